@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "Label.h"
+#include "Listbox.h"
+#include "PushButton.h"
+#include "TextField.h"
+#include "UpDownArrows.h"
+#include "Window.h"
+
+namespace vantory {
+
+// The main window: a small panel with the number of full names to make, and
+// the owner of the two hidden lists that every name is drawn from.
+// Suggestions holds the first-name table and Suggestions2 the last-name
+// table, as the table windows last stored them; both lie outside the window.
+class Window1 : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "Window1.Window1";
+  Window1() : fw::Window(kClassName) {}
+
+  void Layout() override;
+  void CreateControls() override;
+  void CreateControls0();
+
+  fw::Listbox& Suggestions() const { return ControlNamed<fw::Listbox>("Suggestions"); }
+  fw::PushButton& PushButton1() const { return ControlNamed<fw::PushButton>("PushButton1"); }
+  fw::PushButton& PushButton2() const { return ControlNamed<fw::PushButton>("PushButton2"); }
+  fw::Listbox& Suggestions2() const { return ControlNamed<fw::Listbox>("Suggestions2"); }
+  fw::PushButton& PushButton3() const { return ControlNamed<fw::PushButton>("PushButton3"); }
+  fw::UpDownArrows& UpDownArrows1() const { return ControlNamed<fw::UpDownArrows>("UpDownArrows1"); }
+  fw::TextField& MyNoNames() const { return ControlNamed<fw::TextField>("MyNoNames"); }
+  fw::Label& Label1() const { return ControlNamed<fw::Label>("Label1"); }
+
+  void PushButton1_Action(fw::PushButton& button);
+  void PushButton2_Action(fw::PushButton& button);
+  void PushButton3_Action(fw::PushButton& button);
+  void UpDownArrows1_Up(fw::UpDownArrows& arrows);
+  void UpDownArrows1_Down(fw::UpDownArrows& arrows);
+  void UpDownArrows1_Open(fw::UpDownArrows& arrows);
+
+  void AddMenuHandlers() override;
+  void Event_Close() override;
+  void Event_Open() override;
+
+  bool HelpShow_Action();
+  bool HelpAbout_Action();
+  bool FilePrintHelp_Action();
+  bool FilePrintNames_Action();
+  bool FileSaveNamestoaFile_Action();
+  bool CheckforUpdateCheckNow_Action();
+
+  // The drawing rule: a row of the list chosen by the list's own generator.
+  std::string DrawFirstName();
+  std::string DrawLastName();
+  std::string DrawFullName();
+
+ private:
+  void ShowCount();
+};
+
+}  // namespace vantory

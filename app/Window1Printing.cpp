@@ -1,0 +1,78 @@
+#include "Date.h"
+#include "Dialogs.h"
+#include "Globals.h"
+#include "Graphics.h"
+#include "Runtime.h"
+#include "Text.h"
+#include "TextStreams.h"
+#include "Window1.h"
+
+namespace vantory {
+namespace {
+
+void DrawHeading(fw::Graphics& page) {
+  page.Bold(true);
+  page.TextSize(16);
+  page.DrawString("Vantory", 20, 30, 500, false);
+}
+
+void DrawFooter(fw::Graphics& page, int pageNumber, const std::string& stamp) {
+  page.DrawString("Page " + fw::Str(pageNumber), 20, 700, 500, false);
+  page.DrawString(stamp, 20, 720, 500, false);
+}
+
+}  // namespace
+
+bool Window1::FilePrintNames_Action() {
+  // One stamp for the whole job: the moment the user chose to print.
+  const fw::Date now;
+  const std::string stamp = now.ShortTime() + ", " + now.ShortDate();
+  std::unique_ptr<fw::Graphics> page = fw::OpenPrinterDialog();
+  if (!page) return true;
+
+  int x = 20, y = 30, pageNumber = 1;
+  DrawHeading(*page);
+  y = y + 20;
+  page->TextSize(8);
+  page->Bold(false);
+
+  for (int i = 0; i < NamesToPrint; ++i) {
+    fw::BackgroundTask();
+    page->DrawString(DrawFullName(), x, y, 500, false);
+    x = x + 115;
+    if (x > 500) {
+      x = 20;
+      y = y + 20;
+    }
+    if (y > 680) {
+      DrawFooter(*page, pageNumber, stamp);
+      pageNumber = pageNumber + 1;
+      page->NextPage();
+      DrawHeading(*page);
+      page->TextSize(8);
+      x = 20;
+      y = 50;
+    }
+  }
+  DrawFooter(*page, pageNumber, stamp);
+  return true;
+}
+
+bool Window1::FileSaveNamestoaFile_Action() {
+  const auto file = fw::GetSaveFolderItem(" ", "Full Names.txt");
+  if (!file) return true;
+  auto writer = fw::TextOutputStream::CreateReplacing(*file);
+  if (!writer) {
+    fw::MsgBox("Save unsuccessful!");
+    return true;
+  }
+  for (int i = 0; i < NamesToPrint; ++i) {
+    fw::BackgroundTask();
+    writer->WriteLine(DrawFullName());
+  }
+  // A write that failed on the way must not pass for a saved file.
+  if (!writer->Close()) fw::MsgBox("Save unsuccessful!");
+  return true;
+}
+
+}  // namespace vantory

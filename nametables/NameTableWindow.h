@@ -1,0 +1,119 @@
+#pragma once
+
+#include <string>
+
+#include "Label.h"
+#include "Listbox.h"
+#include "MenuItem.h"
+#include "PushButton.h"
+#include "Runtime.h"
+#include "Separator.h"
+#include "TextField.h"
+#include "Window.h"
+
+namespace vantory {
+
+// What tells the first-name window from the last-name window; everything
+// else about the two is the same.
+struct NameTableKind {
+  const char* className;
+  const char* title;
+  const char* staticText1;   // "Number of First Names:"
+  int staticText1Left;
+  int staticText1Width;
+  const char* countLabel;    // NumFirstNames / NumLastNames
+  int countLeft;
+  int shift;                 // the controls below the count row sit this much right and lower
+  const char* defaultList;   // carriage-return separated
+  const char* storeFile;     // in the preferences folder
+  const char* exportName;    // proposed by Save File
+  bool firstNames;           // copies into Suggestions, else Suggestions2
+};
+
+// A name-table window: the table in the list Quillbank, editing buttons,
+// Load File and Save File, and the hidden default list Quillbank2. The table
+// is read from its store file when the window is built and written back, and
+// copied into the main window's list, when it closes.
+class NameTableWindow : public fw::Window {
+ public:
+  explicit NameTableWindow(const NameTableKind& kind);
+
+  void Layout() override;
+  void CreateControls() override;
+  void CreateControls0();
+
+  fw::Listbox& Quillbank() const { return ControlNamed<fw::Listbox>("Quillbank"); }
+  fw::Label& StaticText1() const { return ControlNamed<fw::Label>("StaticText1"); }
+  fw::Label& CountLabel() const { return ControlNamed<fw::Label>(kind_.countLabel); }
+  fw::PushButton& DeleteWord() const { return ControlNamed<fw::PushButton>("DeleteWord"); }
+  fw::PushButton& AddWord() const { return ControlNamed<fw::PushButton>("AddWord"); }
+  fw::TextField& NewWord() const { return ControlNamed<fw::TextField>("NewWord"); }
+  fw::PushButton& AddFile() const { return ControlNamed<fw::PushButton>("AddFile"); }
+  fw::Separator& Separator1() const { return ControlNamed<fw::Separator>("Separator1"); }
+  fw::PushButton& SaveFile() const { return ControlNamed<fw::PushButton>("SaveFile"); }
+  fw::PushButton& ClearTable() const { return ControlNamed<fw::PushButton>("ClearTable"); }
+  fw::PushButton& UseDefaultList() const { return ControlNamed<fw::PushButton>("UseDefaultList"); }
+  fw::Listbox& Quillbank2() const { return ControlNamed<fw::Listbox>("Quillbank2"); }
+  fw::Label& StaticText2() const { return ControlNamed<fw::Label>("StaticText2"); }
+
+  void Quillbank_Open(fw::Listbox& list);
+  void DeleteWord_Action(fw::PushButton& button);
+  void AddWord_Action(fw::PushButton& button);
+  void NewWord_TextChange(fw::TextField& field);
+  void AddFile_Action(fw::PushButton& button);
+  void SaveFile_Action(fw::PushButton& button);
+  void ClearTable_Action(fw::PushButton& button);
+  void UseDefaultList_Action(fw::PushButton& button);
+  bool Quillbank2_CellClick(fw::Listbox& list, int row, int column, int x, int y);
+
+  // The items of the window's menu bar, by name; nothing calls them.
+  fw::MenuItem& HelpMenu() const { return Item<fw::MenuItem>("HelpMenu"); }
+  fw::AppleMenuItem& HelpAbout() const { return Item<fw::AppleMenuItem>("HelpAbout"); }
+  fw::MenuItem& HelpShow() const { return Item<fw::MenuItem>("HelpShow"); }
+  fw::ApplicationMenuItem& CheckforUpdateMenu() const { return Item<fw::ApplicationMenuItem>("CheckforUpdateMenu"); }
+  fw::MenuItem& CheckforUpdateCheckNow() const { return Item<fw::MenuItem>("CheckforUpdateCheckNow"); }
+  fw::MenuItem& NamesMenu() const { return Item<fw::MenuItem>("NamesMenu"); }
+  fw::MenuItem& NamesShowLastNames() const { return Item<fw::MenuItem>("NamesShowLastNames"); }
+  fw::MenuItem& NamesShowFirstNames() const { return Item<fw::MenuItem>("NamesShowFirstNames"); }
+  fw::MenuItem& EditMenu() const { return Item<fw::MenuItem>("EditMenu"); }
+  fw::MenuItem& EditSelectAll() const { return Item<fw::MenuItem>("EditSelectAll"); }
+  fw::MenuItem& UntitledSeparator() const { return Item<fw::MenuItem>("UntitledSeparator"); }
+  fw::MenuItem& EditPaste() const { return Item<fw::MenuItem>("EditPaste"); }
+  fw::MenuItem& EditCopy() const { return Item<fw::MenuItem>("EditCopy"); }
+  fw::MenuItem& EditCut() const { return Item<fw::MenuItem>("EditCut"); }
+  fw::MenuItem& FileMenu() const { return Item<fw::MenuItem>("FileMenu"); }
+  fw::MenuItem& FilePrintHelp() const { return Item<fw::MenuItem>("FilePrintHelp"); }
+  fw::MenuItem& FileSaveNamestoaFile() const { return Item<fw::MenuItem>("FileSaveNamestoaFile"); }
+  fw::MenuItem& FilePrintNames() const { return Item<fw::MenuItem>("FilePrintNames"); }
+
+  void Event_Open() override;
+  void Event_Close() override;
+  void getPlistDictionary();
+  void savePlistDictionary();
+  void getNewFileData();
+  void saveFileData();
+  void MakeACount();
+
+  const NameTableKind& Kind() const { return kind_; }
+
+ private:
+  // The list of the main window that receives this table.
+  fw::Listbox& MainWindowCopy() const;
+  template <typename T>
+  T& Item(const std::string& name) const;
+
+  const NameTableKind& kind_;
+  // Set when the store file exists but could not be read whole: writing the
+  // table back would replace the stored names with what little was read, so
+  // this window leaves the store file alone.
+  bool storeUnreadable_ = false;
+};
+
+template <typename T>
+T& NameTableWindow::Item(const std::string& name) const {
+  T* item = dynamic_cast<T*>(MenuItemNamed(name));
+  if (item == nullptr) throw fw::NilObjectException("no menu item " + name);
+  return *item;
+}
+
+}  // namespace vantory

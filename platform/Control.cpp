@@ -1,0 +1,124 @@
+#include "Control.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QWidget>
+#include <cmath>
+
+#include "Window.h"
+
+namespace fw {
+
+Control::Control(Window& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+
+// The widget belongs to the window's widget tree, which deletes it.
+Control::~Control() = default;
+
+void Control::Attach(QWidget* widget) {
+  widget->setParent(owner_.contentWidget());
+  widget->setObjectName(QString::fromStdString(name_));
+  widget->setGeometry(left_, top_, width_, height_);
+  widget->show();
+}
+
+void Control::Bounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+  if (widget() != nullptr)
+    Place(owner_.Width(), owner_.Height(), owner_.Design().Width, owner_.Design().Height);
+}
+
+void Control::Lock(bool left, bool top, bool right, bool bottom) {
+  lockLeft_ = left;
+  lockTop_ = top;
+  lockRight_ = right;
+  lockBottom_ = bottom;
+}
+
+void Control::Place(int contentWidth, int contentHeight, int designWidth, int designHeight) {
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  // A control keeps its distance to every edge it is locked to: locked to
+  // both it stretches, locked to the far edge only it moves.
+  const int dx = contentWidth - designWidth;
+  const int dy = contentHeight - designHeight;
+  int left = left_, top = top_, width = width_, height = height_;
+  if (lockRight_) {
+    if (lockLeft_) width += dx;
+    else left += dx;
+  }
+  if (lockBottom_) {
+    if (lockTop_) height += dy;
+    else top += dy;
+  }
+  w->setGeometry(left, top, std::max(0, width), std::max(0, height));
+}
+
+void Control::Visible(bool visible) {
+  visible_ = visible;
+  if (QWidget* w = widget()) w->setVisible(visible);
+}
+
+bool Control::Enabled() const {
+  QWidget* w = widget();
+  return w == nullptr || w->isEnabled();
+}
+
+void Control::Enabled(bool enabled) {
+  if (QWidget* w = widget()) w->setEnabled(enabled);
+}
+
+void Control::TextFont(const std::string& font) {
+  font_ = font;
+  ApplyFont();
+}
+
+void Control::TextSize(double size) {
+  textSize_ = size;
+  ApplyFont();
+}
+
+void Control::Bold(bool bold) {
+  bold_ = bold;
+  ApplyFont();
+}
+
+void Control::TabStop(bool tabStop) {
+  if (QWidget* w = widget()) w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+void Control::ApplyFont() {
+  QWidget* w = widget();
+  if (w == nullptr) return;
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  // "System" is the desktop's own font; other names get a family of the same
+  // kind when the named one is not installed.
+  if (font_ == "Arial") {
+    font.setFamily("Arial");
+    font.setStyleHint(QFont::SansSerif);
+  } else if (font_ == "Courier") {
+    font.setFamily("Courier");
+    font.setStyleHint(QFont::TypeWriter);
+  } else if (font_ != "System" && !font_.empty()) {
+    font.setFamily(QString::fromStdString(font_));
+  }
+  if (textSize_ > 0) font.setPointSizeF(textSize_);
+  font.setBold(bold_);
+  w->setFont(font);
+}
+
+void Control::Refresh(bool) {
+  if (QWidget* w = widget()) w->repaint();
+}
+
+void Control::SetFocus() {
+  if (QWidget* w = widget()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::RaiseOpen() {
+  if (OpenHandler) OpenHandler();
+}
+
+}  // namespace fw

@@ -1,0 +1,204 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+
+#include "Graphics.h"
+#include "PrinterGraphics.h"
+#include "Window.h"
+
+namespace fw {
+namespace {
+
+std::unique_ptr<Dialogs>& Installed() {
+  static std::unique_ptr<Dialogs> dialogs;
+  return dialogs;
+}
+
+QString FromUtf8(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).replace('\r', '\n');
+}
+
+// Every label of a message box shows plain text, the informative one too.
+void MakePlain(QMessageBox& box) {
+  box.setTextFormat(Qt::PlainText);
+  const auto labels = box.findChildren<QLabel*>();
+  for (QLabel* label : labels) label->setTextFormat(Qt::PlainText);
+}
+
+QMessageBox::Icon IconOfStyle(int style) {
+  switch (style & 0x70) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+class QtDialogs : public Dialogs {
+ public:
+  void MsgBox(const std::string& text) override {
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), FromUtf8(text),
+                    QMessageBox::Ok);
+    MakePlain(box);
+    box.exec();
+  }
+
+  int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+    QMessageBox box(IconOfStyle(style), title.empty() ? QApplication::applicationName() : FromUtf8(title),
+                    FromUtf8(prompt));
+    struct Choice {
+      const char* caption;
+      int code;
+      QMessageBox::ButtonRole role;
+    };
+    std::vector<Choice> choices;
+    switch (style & 7) {
+      case 1: choices = {{"OK", 1, QMessageBox::AcceptRole}, {"Cancel", 2, QMessageBox::RejectRole}}; break;
+      case 2: choices = {{"Abort", 3, QMessageBox::RejectRole}, {"Retry", 4, QMessageBox::AcceptRole}, {"Ignore", 5, QMessageBox::AcceptRole}}; break;
+      case 3: choices = {{"Yes", 6, QMessageBox::YesRole}, {"No", 7, QMessageBox::NoRole}, {"Cancel", 2, QMessageBox::RejectRole}}; break;
+      case 4: choices = {{"Yes", 6, QMessageBox::YesRole}, {"No", 7, QMessageBox::NoRole}}; break;
+      case 5: choices = {{"Retry", 4, QMessageBox::AcceptRole}, {"Cancel", 2, QMessageBox::RejectRole}}; break;
+      default: choices = {{"OK", 1, QMessageBox::AcceptRole}}; break;
+    }
+    std::vector<QPushButton*> buttons;
+    for (const Choice& c : choices) buttons.push_back(box.addButton(c.caption, c.role));
+    const std::size_t defaultIndex = (style & 512) ? 2 : (style & 256) ? 1 : 0;
+    if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex]);
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      if (choices[i].code == 2) box.setEscapeButton(buttons[i]);
+    MakePlain(box);
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (box.clickedButton() == buttons[i]) return choices[i].code;
+    return (style & 7) == 0 ? 1 : 2;
+  }
+
+  MessageDialogResult ShowMessageDialog(const MessageDialog& dialog) override {
+    static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
+                                              QMessageBox::Critical, QMessageBox::Question};
+    QMessageBox box;
+    box.setIcon(dialog.Icon >= 0 && dialog.Icon <= 3 ? icons[dialog.Icon] : QMessageBox::NoIcon);
+    box.setWindowTitle(FromUtf8(dialog.Title));
+    box.setText(FromUtf8(dialog.Message));
+    if (!dialog.Explanation.empty()) box.setInformativeText(FromUtf8(dialog.Explanation));
+    QPushButton* action = nullptr;
+    QPushButton* alternate = nullptr;
+    QPushButton* cancel = nullptr;
+    if (dialog.ActionButton.Visible)
+      action = box.addButton(FromUtf8(dialog.ActionButton.Caption), QMessageBox::AcceptRole);
+    if (dialog.AlternateActionButton.Visible)
+      alternate = box.addButton(FromUtf8(dialog.AlternateActionButton.Caption), QMessageBox::ActionRole);
+    if (dialog.CancelButton.Visible) {
+      cancel = box.addButton(FromUtf8(dialog.CancelButton.Caption), QMessageBox::RejectRole);
+      box.setEscapeButton(cancel);
+    }
+    if (action != nullptr) box.setDefaultButton(action);
+    MakePlain(box);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked != nullptr && clicked == action) return MessageDialogResult::Action;
+    if (clicked != nullptr && clicked == alternate) return MessageDialogResult::Alternate;
+    if (clicked != nullptr && clicked == cancel) return MessageDialogResult::Cancel;
+    return cancel != nullptr ? MessageDialogResult::Cancel : MessageDialogResult::None;
+  }
+
+  std::optional<FolderItem> ShowFileDialog(const FileDialogRequest& request) override {
+    QString chosen;
+    QString filter;
+    if (!request.Filter.empty() && request.Filter != " ") filter = FromUtf8(request.Filter);
+    if (request.kind == FileDialogRequest::Kind::Open) {
+      chosen = QFileDialog::getOpenFileName(nullptr, FromUtf8(request.Title),
+                                            FromUtf8(request.InitialDirectory), filter);
+    } else {
+      QString start = FromUtf8(request.InitialDirectory);
+      if (!request.SuggestedFileName.empty())
+        start = (start.isEmpty() ? QString() : start + "/") + FromUtf8(request.SuggestedFileName);
+      chosen = QFileDialog::getSaveFileName(nullptr, FromUtf8(request.Title), start, filter);
+    }
+    if (chosen.isEmpty()) return std::nullopt;
+    return FolderItem(chosen.toStdString());
+  }
+
+  std::unique_ptr<Graphics> OpenPrinterDialog() override {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get());
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return std::make_unique<PrinterGraphics>(std::move(printer));
+  }
+
+  void Beep() override { QApplication::beep(); }
+
+  void ShowURL(const std::string& url) override {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<Dialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
+
+Dialogs& TheDialogs() {
+  if (!Installed()) Installed() = MakeQtDialogs();
+  return *Installed();
+}
+
+std::unique_ptr<Dialogs> SetDialogs(std::unique_ptr<Dialogs> dialogs) {
+  std::unique_ptr<Dialogs> previous = std::move(Installed());
+  Installed() = std::move(dialogs);
+  return previous;
+}
+
+void MsgBox(const std::string& text) { TheDialogs().MsgBox(text); }
+int MsgBox(const std::string& prompt, int style, const std::string& title) {
+  return TheDialogs().MsgBox(prompt, style, title);
+}
+void Beep() { TheDialogs().Beep(); }
+void ShowURL(const std::string& url) { TheDialogs().ShowURL(url); }
+std::unique_ptr<Graphics> OpenPrinterDialog() { return TheDialogs().OpenPrinterDialog(); }
+
+std::optional<FolderItem> OpenDialog::ShowModal() const {
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Kind::Open;
+  request.Title = Title;
+  request.InitialDirectory = InitialDirectory ? InitialDirectory->Path() : std::string();
+  request.Filter = Filter;
+  return TheDialogs().ShowFileDialog(request);
+}
+
+std::optional<FolderItem> SaveAsDialog::ShowModal() const {
+  FileDialogRequest request;
+  request.kind = FileDialogRequest::Kind::Save;
+  request.Title = Title;
+  request.InitialDirectory = InitialDirectory ? InitialDirectory->Path() : std::string();
+  request.SuggestedFileName = SuggestedFileName;
+  request.Filter = Filter;
+  return TheDialogs().ShowFileDialog(request);
+}
+
+std::optional<FolderItem> GetSaveFolderItem(const std::string& filter, const std::string& suggestedName) {
+  SaveAsDialog dialog;
+  dialog.Filter = filter;
+  dialog.SuggestedFileName = suggestedName;
+  return dialog.ShowModal();
+}
+
+MessageDialog::Button* MessageDialog::ShowModal() {
+  switch (TheDialogs().ShowMessageDialog(*this)) {
+    case MessageDialogResult::Action: return &ActionButton;
+    case MessageDialogResult::Alternate: return &AlternateActionButton;
+    case MessageDialogResult::Cancel: return &CancelButton;
+    case MessageDialogResult::None: break;
+  }
+  return nullptr;
+}
+
+}  // namespace fw

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fw {
+
+class TextInputStream;
+class TextOutputStream;
+
+// A path to a file or folder, which may or may not exist.
+class FolderItem {
+ public:
+  FolderItem() = default;
+  explicit FolderItem(std::string path) : path_(std::move(path)) {}
+
+  const std::string& Path() const { return path_; }
+  std::string Name() const;
+  // The item of that name inside this folder (it need not exist); nullopt
+  // when no such item can be formed (an empty name, ".", "..", or one
+  // holding '/' or a NUL byte).
+  std::optional<FolderItem> Child(const std::string& name) const;
+  bool Exists() const;
+  bool IsDirectory() const;
+  // Removes the file; false when it could not be removed.
+  bool Delete() const;
+  // A writer on a new, empty file that replaces any file of that name;
+  // nullptr when it cannot be created.
+  std::unique_ptr<TextOutputStream> CreateTextFile() const;
+  // A line reader; nullptr when the file cannot be opened.
+  std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+
+  bool operator==(const FolderItem&) const = default;
+
+ private:
+  std::string path_;
+};
+
+namespace SpecialFolder {
+// The per-user configuration folder of the program
+// ($XDG_CONFIG_HOME/Vantory, else ~/.config/Vantory), created on first use.
+FolderItem Preferences();
+// The user's documents folder ($XDG_DOCUMENTS_DIR if set, else ~/Documents
+// when it exists, else the home folder).
+FolderItem Documents();
+}  // namespace SpecialFolder
+
+}  // namespace fw

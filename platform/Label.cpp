@@ -1,0 +1,35 @@
+#include "Label.h"
+
+#include <QLabel>
+
+namespace fw {
+
+Label::Label(Window& owner, std::string name) : Control(owner, std::move(name)), label_(new QLabel) {
+  // Names and server replies are untrusted: never let Qt guess rich text.
+  label_->setTextFormat(Qt::PlainText);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  Attach(label_);
+}
+
+void Label::Text(const std::string& text) {
+  text_ = text;
+  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  shown.replace("\r\n", "\n");
+  shown.replace('\r', '\n');
+  label_->setText(shown);
+}
+
+void Label::TextAlign(int align) {
+  Qt::Alignment h = align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+  label_->setAlignment(h | (label_->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+void Label::Multiline(bool multiline) {
+  label_->setWordWrap(multiline);
+  Qt::Alignment h = label_->alignment() & Qt::AlignHorizontal_Mask;
+  label_->setAlignment(h | (multiline ? Qt::AlignTop : Qt::AlignVCenter));
+}
+
+QWidget* Label::widget() const { return label_; }
+
+}  // namespace fw

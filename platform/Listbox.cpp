@@ -1,0 +1,273 @@
+#include "Listbox.h"
+
+#include <QAbstractListModel>
+#include <QDataStream>
+#include <QIODevice>
+#include <QListView>
+#include <QMimeData>
+#include <QTimer>
+#include <algorithm>
+
+#include "RaiseEvent.h"
+#include "Runtime.h"
+
+namespace fw {
+namespace {
+const char* const kRowsMime = "application/x-vantory-rows";
+
+unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+}  // namespace
+
+bool NameLess(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = Fold(static_cast<unsigned char>(a[i]));
+    const unsigned char y = Fold(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+// The rows of a list. Appends are announced to the view in one batch when
+// control returns to the event loop (or before any other change), so adding
+// a million rows costs a million vector appends, not a million view updates.
+class ListboxModel : public QAbstractListModel {
+ public:
+  std::vector<std::string> rows;
+
+  int rowCount(const QModelIndex& parent) const override {
+    return parent.isValid() ? 0 : static_cast<int>(published_);
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= published_) return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+      const std::string& s = rows[static_cast<std::size_t>(index.row())];
+      return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    }
+    return {};
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = QAbstractListModel::flags(index);
+    if (!dragReorder) return f;
+    return index.isValid() ? (f | Qt::ItemIsDragEnabled) : (f | Qt::ItemIsDropEnabled);
+  }
+
+  Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+  QStringList mimeTypes() const override { return {kRowsMime}; }
+
+  QMimeData* mimeData(const QModelIndexList& indexes) const override {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    for (const QModelIndex& index : indexes) {
+      const std::string& s = rows[static_cast<std::size_t>(index.row())];
+      out << QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    }
+    auto* mime = new QMimeData;
+    mime->setData(kRowsMime, bytes);
+    return mime;
+  }
+
+  // A drag inserts copies at the drop row; the view then removes the
+  // originals through removeRows.
+  bool dropMimeData(const QMimeData* mime, Qt::DropAction action, int row, int,
+                    const QModelIndex& parent) override {
+    if (action != Qt::MoveAction || !mime->hasFormat(kRowsMime)) return false;
+    FlushAppends();
+    if (row < 0) row = parent.isValid() ? parent.row() : static_cast<int>(rows.size());
+    QDataStream in(mime->data(kRowsMime));
+    std::vector<std::string> moved;
+    while (!in.atEnd()) {
+      QByteArray b;
+      in >> b;
+      moved.emplace_back(b.constData(), static_cast<std::size_t>(b.size()));
+    }
+    if (moved.empty()) return false;
+    beginInsertRows({}, row, row + static_cast<int>(moved.size()) - 1);
+    rows.insert(rows.begin() + row, moved.begin(), moved.end());
+    published_ = rows.size();
+    endInsertRows();
+    return true;
+  }
+
+  bool removeRows(int row, int count, const QModelIndex& parent) override {
+    FlushAppends();
+    if (parent.isValid() || row < 0 || count <= 0 || static_cast<std::size_t>(row + count) > rows.size())
+      return false;
+    beginRemoveRows({}, row, row + count - 1);
+    rows.erase(rows.begin() + row, rows.begin() + row + count);
+    published_ = rows.size();
+    endRemoveRows();
+    return true;
+  }
+
+  void Append(std::string text) {
+    rows.push_back(std::move(text));
+    if (!flushQueued_) {
+      flushQueued_ = true;
+      QTimer::singleShot(0, this, [this] { FlushAppends(); });
+    }
+  }
+
+  void FlushAppends() {
+    flushQueued_ = false;
+    if (published_ >= rows.size()) return;
+    beginInsertRows({}, static_cast<int>(published_), static_cast<int>(rows.size()) - 1);
+    published_ = rows.size();
+    endInsertRows();
+  }
+
+  void Reset(std::vector<std::string> newRows) {
+    beginResetModel();
+    rows = std::move(newRows);
+    published_ = rows.size();
+    endResetModel();
+  }
+
+  template <typename F>
+  void Rearrange(F&& change) {
+    FlushAppends();
+    beginResetModel();
+    change(rows);
+    published_ = rows.size();
+    endResetModel();
+  }
+
+  bool dragReorder = false;
+
+ private:
+  std::size_t published_ = 0;
+  bool flushQueued_ = false;
+};
+
+Listbox::Listbox(Window& owner, std::string name)
+    : Control(owner, std::move(name)), model_(std::make_unique<ListboxModel>()) {
+  auto* view = new QListView;
+  view->setModel(model_.get());
+  view->setUniformItemSizes(true);
+  view->setSelectionMode(QAbstractItemView::SingleSelection);
+  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view->setTextElideMode(Qt::ElideRight);
+  view_ = view;
+  Attach(view_);
+  QObject::connect(view, &QListView::clicked, view, [this, view](const QModelIndex& index) {
+    if (!CellClick) return;
+    const QPoint at = view->mapFromGlobal(QCursor::pos());
+    RaiseEvent(*this, [&] { CellClick(*this, index.row(), 0, at.x(), at.y()); });
+  });
+}
+
+// The view is a child of the window's widgets and goes with them; the
+// model outlives it, as the view's destructor still talks to it.
+Listbox::~Listbox() = default;
+
+void Listbox::AddRow(std::string text) { model_->Append(std::move(text)); }
+
+const std::string& Listbox::Cell(int row, int column) const {
+  if (row < 0 || static_cast<std::size_t>(row) >= model_->rows.size() || column != 0)
+    throw OutOfBoundsException("Listbox " + Name() + " has no cell " + std::to_string(row) + ", " +
+                               std::to_string(column));
+  return model_->rows[static_cast<std::size_t>(row)];
+}
+
+void Listbox::RemoveRow(int row) {
+  if (row < 0 || static_cast<std::size_t>(row) >= model_->rows.size())
+    throw OutOfBoundsException("Listbox " + Name() + " has no row " + std::to_string(row));
+  model_->removeRows(row, 1, {});
+}
+
+void Listbox::DeleteAllRows() { model_->Reset({}); }
+
+int Listbox::ListCount() const { return static_cast<int>(model_->rows.size()); }
+
+const std::vector<std::string>& Listbox::Rows() const { return model_->rows; }
+
+void Listbox::SetRows(std::vector<std::string> rows) { model_->Reset(std::move(rows)); }
+
+bool Listbox::Selected(int row) const {
+  auto* view = static_cast<QListView*>(view_);
+  model_->FlushAppends();
+  return view->selectionModel()->isRowSelected(row, {});
+}
+
+void Listbox::Selected(int row, bool selected) {
+  auto* view = static_cast<QListView*>(view_);
+  model_->FlushAppends();
+  const QModelIndex index = model_->index(row, 0);
+  if (!index.isValid()) throw OutOfBoundsException("Listbox " + Name() + " has no row " + std::to_string(row));
+  view->selectionModel()->select(index, selected ? QItemSelectionModel::ClearAndSelect
+                                                 : QItemSelectionModel::Deselect);
+}
+
+int Listbox::ListIndex() const {
+  auto* view = static_cast<QListView*>(view_);
+  model_->FlushAppends();
+  const QModelIndexList selected = view->selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+void Listbox::ListIndex(int row) {
+  auto* view = static_cast<QListView*>(view_);
+  if (row < 0) {
+    view->selectionModel()->clearSelection();
+    return;
+  }
+  Selected(row, true);
+  view->setCurrentIndex(model_->index(row, 0));
+}
+
+void Listbox::InitialValue(const std::string& text) {
+  std::vector<std::string> rows;
+  std::size_t start = 0;
+  while (start <= text.size() && !text.empty()) {
+    std::size_t cr = text.find('\r', start);
+    rows.push_back(text.substr(start, cr == std::string::npos ? std::string::npos : cr - start));
+    if (cr == std::string::npos) break;
+    start = cr + 1;
+  }
+  model_->Reset(std::move(rows));
+}
+
+void Listbox::ColumnCount(int) {}
+
+void Listbox::ColumnSortDirection(int column, int direction) {
+  if (column == sortedColumn_ || sortedColumn_ < 0) sortDirection_ = direction;
+}
+
+void Listbox::Sort() {
+  if (sortedColumn_ != 0 || sortDirection_ == 0) return;
+  const bool ascending = sortDirection_ > 0;
+  auto less = [ascending](const std::string& a, const std::string& b) {
+    return ascending ? NameLess(a, b) : NameLess(b, a);
+  };
+  model_->Rearrange([&](std::vector<std::string>& rows) {
+    // Adding one name to a sorted table is the common case: insert it in
+    // place instead of sorting a million rows again.
+    auto sortedEnd = std::is_sorted_until(rows.begin(), rows.end(), less);
+    if (sortedEnd == rows.end()) return;
+    if (sortedEnd + 1 == rows.end()) {
+      auto at = std::upper_bound(rows.begin(), sortedEnd, *sortedEnd, less);
+      std::rotate(at, sortedEnd, rows.end());
+      return;
+    }
+    std::stable_sort(rows.begin(), rows.end(), less);
+  });
+}
+
+void Listbox::EnableDragReorder(bool enable) {
+  auto* view = static_cast<QListView*>(view_);
+  model_->dragReorder = enable;
+  view->setDragEnabled(enable);
+  view->setAcceptDrops(enable);
+  view->setDropIndicatorShown(enable);
+  view->setDragDropMode(enable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+  view->setDefaultDropAction(Qt::MoveAction);
+}
+
+QWidget* Listbox::widget() const { return view_; }
+
+}  // namespace fw

@@ -1,0 +1,31 @@
+#include "PrintFont.h"
+
+#include <QFontDatabase>
+
+namespace fw {
+
+QFont PrintFont(const std::string& family, double size, bool bold) {
+  const QString name = QString::fromUtf8(family.data(), static_cast<qsizetype>(family.size()));
+  QFont font;
+  if (name.isEmpty() || name.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) {
+    font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  } else if (name.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {
+    font.setFamily(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+  } else if (name.compare(QLatin1String("Courier"), Qt::CaseInsensitive) == 0) {
+    font.setFamily(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+  } else {
+    font.setFamily(name);
+  }
+  // A size of 0 or less means the default size, as it does for window text.
+  font.setPointSizeF(size > 0 ? size : 12);
+  font.setBold(bold);
+  // Unhinted outlines keep widths proportional to the size at any
+  // resolution, so layout measured at 72 dpi holds on a 1200 dpi printer.
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return font;
+}
+
+}  // namespace fw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Control.h"
+
+class QPushButton;
+
+namespace fw {
+
+// A push button. Return presses the window's Default button and Escape its
+// Cancel button, in any window.
+class PushButton : public Control {
+ public:
+  PushButton(Window& owner, std::string name);
+
+  void Caption(const std::string& caption);
+  std::string Caption() const;
+  void Default(bool isDefault);
+  bool Default() const { return default_; }
+  void Cancel(bool isCancel) { cancel_ = isCancel; }
+  bool Cancel() const { return cancel_; }
+
+  // Runs the Action handler before it returns.
+  void Push();
+  std::function<void(PushButton&)> Action;
+
+  QWidget* widget() const override;
+
+ private:
+  QPushButton* button_;
+  bool default_ = false;
+  bool cancel_ = false;
+};
+
+}  // namespace fw

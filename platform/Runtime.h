@@ -1,0 +1,78 @@
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace fw {
+
+// Errors the layer raises. Nothing in the program catches them; the event
+// dispatch reports them and the program goes on.
+class RuntimeException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class OutOfBoundsException : public RuntimeException {
+ public:
+  explicit OutOfBoundsException(const std::string& what = "Out of bounds")
+      : RuntimeException(what) {}
+};
+
+class NilObjectException : public RuntimeException {
+ public:
+  explicit NilObjectException(const std::string& what = "Nil object")
+      : RuntimeException(what) {}
+};
+
+// Creates the Qt application object. Call once, before anything else.
+void RuntimeInit(int& argc, char** argv);
+
+// Remembers the callback that finds or creates the default window.
+void RunFrameworkInitialization(std::function<void()> defaultWindowCallback);
+
+// Raises the application's Open event, then calls the default-window
+// callback; what RuntimeRun does before it enters the event loop. Tests call
+// it to start the program without a blocking loop.
+void RuntimeStart();
+
+// RuntimeStart, then the event loop until Quit.
+void RuntimeRun();
+
+// Asks the event loop to end. Safe to call before the loop runs.
+void Quit(int code = 0);
+bool QuitRequested();
+
+// Reports an exception that nothing handled (a message box naming the
+// error) and returns, so the program keeps running.
+void RuntimeUnhandledException(std::exception_ptr error);
+
+// The exit status for main, after the event loop has ended.
+int RuntimeExit();
+
+// The background-task hook: a named yield point that deliberately does
+// nothing, so handlers cannot be re-entered from inside their own loops.
+inline void BackgroundTask() {}
+
+// Runs one event handler. Whatever escapes it is reported, never passed on:
+// no exception may cross a Qt slot.
+template <typename F>
+void Dispatch(F&& handler) noexcept {
+  try {
+    handler();
+  } catch (...) {
+    RuntimeUnhandledException(std::current_exception());
+  }
+}
+
+// For tests: forget a requested quit.
+void ResetQuitForTesting();
+
+}  // namespace fw
+
+namespace fw {
+// Runs the Qt work that is waiting (queued calls, deferred deletes) without
+// blocking; for tests and benchmarks that drive the program without a loop.
+void ProcessPendingEvents();
+}  // namespace fw

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Control.h"
+
+namespace fw {
+
+// A horizontal line.
+class Separator : public Control {
+ public:
+  Separator(Window& owner, std::string name);
+  QWidget* widget() const override;
+
+ private:
+  QWidget* line_;
+};
+
+}  // namespace fw

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Window.h"
+
+namespace fw {
+
+// The live windows, one per class name: open ones and the one being built.
+namespace SharedWindows {
+
+Window* Find(const std::string& className);
+// Registers the window before it is built, so references made while it is
+// being built return it rather than a second one.
+Window& Adopt(std::unique_ptr<Window> window);
+// Called by Window::Close: the window leaves the registry at once; the
+// object itself is destroyed later, once no handler of it is running.
+void Retire(Window& window);
+// Destroys retired windows. The event loop does it on its own; tests call it.
+void CollectRetired();
+std::vector<Window*> Live();
+// The window in front (the active one), or nullptr.
+Window* Front();
+// Tests: close every live window (running Event_Close) and destroy it.
+void CloseAll();
+
+}  // namespace SharedWindows
+
+// The shared instance of a window class: its live window, or a new one
+// built from its design. T names its class in a static kClassName.
+template <typename T>
+T& Shared() {
+  if (Window* live = SharedWindows::Find(T::kClassName)) return static_cast<T&>(*live);
+  T& created = static_cast<T&>(SharedWindows::Adopt(std::make_unique<T>()));
+  created.Build();
+  return created;
+}
+
+}  // namespace fw

@@ -1,0 +1,54 @@
+#include "TextArea.h"
+
+#include <QTextEdit>
+
+#include "StyledTextPrinter.h"
+
+namespace fw {
+
+TextArea::TextArea(Window& owner, std::string name)
+    : Control(owner, std::move(name)), edit_(new QTextEdit) {
+  // Plain text only: pasted rich text arrives as its words.
+  edit_->setAcceptRichText(false);
+  edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+  Attach(edit_);
+}
+
+void TextArea::Text(const std::string& text) {
+  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  shown.replace("\r\n", "\n");
+  shown.replace('\r', '\n');
+  edit_->setPlainText(shown);
+}
+
+std::string TextArea::Text() const { return edit_->toPlainText().toStdString(); }
+
+void TextArea::ReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
+
+int TextArea::SelStart() const { return edit_->textCursor().selectionStart(); }
+
+int TextArea::SelLength() const {
+  QTextCursor cursor = edit_->textCursor();
+  return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TextArea::Select(int start, int length) {
+  QTextCursor cursor = edit_->textCursor();
+  cursor.setPosition(start);
+  cursor.setPosition(start + length, QTextCursor::KeepAnchor);
+  edit_->setTextCursor(cursor);
+}
+
+std::unique_ptr<StyledTextPrinter> TextArea::StyledTextPrinter(Graphics& page, double width) const {
+  return std::make_unique<fw::StyledTextPrinter>(Text(), page, width);
+}
+
+bool TextArea::CanUndo() const { return edit_->document()->isUndoAvailable(); }
+bool TextArea::HasSelection() const { return edit_->textCursor().hasSelection(); }
+bool TextArea::IsReadOnly() const { return edit_->isReadOnly(); }
+
+QWidget* TextArea::widget() const { return edit_; }
+
+}  // namespace fw

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Control.h"
+
+class QTextEdit;
+
+namespace fw {
+
+class Graphics;
+class StyledTextPrinter;
+
+// A multi-line plain-text area with a selection; carriage returns in text
+// set from code start new lines.
+class TextArea : public Control {
+ public:
+  TextArea(Window& owner, std::string name);
+
+  void Text(const std::string& text);
+  std::string Text() const;
+  void ReadOnly(bool readOnly);
+  // Selection, in characters from the start.
+  int SelStart() const;
+  int SelLength() const;
+  void Select(int start, int length);
+
+  // A printer that lays this area's text out at the given width for a page.
+  std::unique_ptr<fw::StyledTextPrinter> StyledTextPrinter(Graphics& page, double width) const;
+
+  // Standard editing, as the Edit menu does it.
+  bool CanUndo() const;
+  bool HasSelection() const;
+  bool IsReadOnly() const;
+
+  QWidget* widget() const override;
+
+ private:
+  QTextEdit* edit_;
+};
+
+}  // namespace fw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+#include "Control.h"
+
+namespace fw {
+
+// Two small stacked arrow buttons; Up and Down report clicks on them.
+class UpDownArrows : public Control {
+ public:
+  UpDownArrows(Window& owner, std::string name);
+
+  void AcceptFocus(bool accept);
+  // Clicks, as the user makes them (tests and the layer).
+  void ClickUp();
+  void ClickDown();
+
+  std::function<void(UpDownArrows&)> Up;
+  std::function<void(UpDownArrows&)> Down;
+
+  QWidget* widget() const override;
+
+ private:
+  QWidget* box_;
+};
+
+}  // namespace fw

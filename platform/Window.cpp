@@ -1,0 +1,307 @@
+#include "Window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QWidget>
+#include <algorithm>
+
+#include "Control.h"
+#include "MenuItem.h"
+#include "Menus.h"
+#include "PushButton.h"
+#include "Runtime.h"
+#include "SharedWindows.h"
+
+namespace fw {
+
+// The top-level widget of a window: passes the desktop's close, resize and
+// Return/Escape keys to the window.
+class WindowWidget : public QMainWindow {
+ public:
+  explicit WindowWidget(Window& owner) : owner_(owner) {
+    setCentralWidget(new QWidget(this));
+    centralWidget()->setAutoFillBackground(false);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->accept();
+    if (!owner_.IsClosing()) Dispatch([this] { owner_.CloseFromDesktop(); });
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QMainWindow::resizeEvent(event);
+    owner_.LayOutControls();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        Dispatch([this] { owner_.PressDefaultButton(); });
+        return;
+      case Qt::Key_Escape:
+        Dispatch([this] { owner_.PressCancelButton(); });
+        return;
+      default:
+        QMainWindow::keyPressEvent(event);
+    }
+  }
+
+ private:
+  Window& owner_;
+};
+
+namespace {
+
+void MirrorItems(QMenu* menu, MenuItem& node, Window& owner);
+
+// Keeps a menu's actions in step with the shared tree while it is open.
+void HookEnabling(QMenu* menu, MenuItem& node, Window& owner) {
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &node, &owner] {
+    Dispatch([&] {
+      Menus::UpdateEnabling(&owner);
+      const auto actions = menu->actions();
+      for (QAction* action : actions) {
+        auto* item = static_cast<MenuItem*>(action->property("fwItem").value<void*>());
+        if (item != nullptr) action->setEnabled(item->Enabled);
+      }
+      (void)node;
+    });
+  });
+  // Closed menus leave every action enabled, so a shortcut always reaches
+  // the routing, which brings the enabling up to date first.
+  QObject::connect(menu, &QMenu::aboutToHide, menu, [menu] {
+    const auto actions = menu->actions();
+    for (QAction* action : actions) action->setEnabled(true);
+  });
+}
+
+void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
+  for (int i = 0; i < node.Count(); ++i) {
+    MenuItem& item = *node.Item(i);
+    if (!item.Visible) continue;
+    if (item.IsSeparator()) {
+      menu->addSeparator();
+      continue;
+    }
+    const QString text = QString::fromStdString(item.Text);
+    if (item.Count() > 0) {
+      QMenu* sub = menu->addMenu(text);
+      sub->menuAction()->setProperty("fwItem", QVariant::fromValue<void*>(&item));
+      MirrorItems(sub, item, owner);
+      HookEnabling(sub, item, owner);
+      continue;
+    }
+    QAction* action = menu->addAction(text);
+    action->setProperty("fwItem", QVariant::fromValue<void*>(&item));
+    if (!item.KeyboardShortcut.empty()) {
+      action->setShortcut(QKeySequence(QString::fromStdString(Menus::QtShortcut(item.KeyboardShortcut))));
+      action->setShortcutContext(Qt::WindowShortcut);
+    }
+    const std::string name = item.Name;
+    QObject::connect(action, &QAction::triggered, action, [&owner, name] {
+      if (!owner.IsClosed()) Dispatch([&] { Menus::Choose(&owner, name); });
+    });
+  }
+}
+
+QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent) {
+  auto* qbar = new QMenuBar(parent);
+  qbar->setNativeMenuBar(false);
+  for (int i = 0; i < bar.Count(); ++i) {
+    MenuItem& menuNode = *bar.Item(i);
+    if (!menuNode.Visible) continue;
+    QMenu* menu = qbar->addMenu(QString::fromStdString(menuNode.Text));
+    menu->menuAction()->setProperty("fwItem", QVariant::fromValue<void*>(&menuNode));
+    MirrorItems(menu, menuNode, owner);
+    HookEnabling(menu, menuNode, owner);
+  }
+  return qbar;
+}
+
+}  // namespace
+
+Window::Window(std::string className)
+    : className_(std::move(className)), widget_(new WindowWidget(*this)) {
+  widget_->setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Window::~Window() {
+  // The widget tree goes first, taking every connection to the controls
+  // with it; then the controls themselves.
+  delete widget_;
+  widget_ = nullptr;
+  controls_.clear();
+}
+
+QWidget* Window::widget() const { return widget_; }
+QWidget* Window::contentWidget() const { return widget_->centralWidget(); }
+
+void Window::Build() {
+  building_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{building_};
+  Layout();
+  CreateControls();
+  // Tab order follows the controls' tab indices.
+  std::vector<Control*> order;
+  for (const auto& c : controls_)
+    if (c->widget() != nullptr) order.push_back(c.get());
+  std::stable_sort(order.begin(), order.end(),
+                   [](Control* a, Control* b) { return a->TabIndex() < b->TabIndex(); });
+  for (std::size_t i = 1; i < order.size(); ++i)
+    QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());
+  AddMenuHandlers();
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->RaiseOpen();
+  Event_Open();
+  building_ = false;
+  if (design_.Visible && !closed_) Show();
+}
+
+void Window::ApplyDesign(const WindowDesign& design) {
+  design_ = design;
+  widget_->setWindowTitle(QString::fromStdString(design.Title));
+  Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint;
+  if (design.CloseButton) flags |= Qt::WindowCloseButtonHint;
+  if (design.MinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
+  if (design.MaximizeButton && design.Resizeable) flags |= Qt::WindowMaximizeButtonHint;
+  widget_->setWindowFlags(flags);
+  QWidget* content = contentWidget();
+  if (design.Resizeable) {
+    content->setMinimumSize(std::max(design.MinWidth, 1), std::max(design.MinHeight, 1));
+    content->setMaximumSize(std::min(design.MaxWidth, QWIDGETSIZE_MAX),
+                            std::min(design.MaxHeight, QWIDGETSIZE_MAX));
+    // A window whose width is fixed by its limits opens at its design size.
+    content->resize(design.Width, design.Height);
+  } else {
+    content->setFixedSize(design.Width, design.Height);
+  }
+  widget_->layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
+  if (QMenuBar* bar = widget_->menuBar(); bar != nullptr && !design.MenuBarVisible)
+    bar->hide();
+  widget_->resize(widget_->sizeHint().expandedTo(QSize(design.Width, design.Height)));
+  widget_->adjustSize();
+}
+
+void Window::MenuBar(std::shared_ptr<MenuItem> bar) {
+  menuBar_ = std::move(bar);
+  if (menuBar_) widget_->setMenuBar(MirrorBar(*menuBar_, *this, widget_));
+}
+
+MenuItem* Window::MenuItemNamed(const std::string& name) const {
+  return menuBar_ ? menuBar_->FindItem(name) : nullptr;
+}
+
+void Window::AddMenuHandler(const std::string& itemName, MenuHandler handler) {
+  handlers_.Add(itemName, std::move(handler));
+}
+
+int Window::Top() const { return widget_->geometry().y(); }
+int Window::Left() const { return widget_->geometry().x(); }
+
+void Window::Top(int top) {
+  QRect g = widget_->geometry();
+  g.moveTop(top);
+  widget_->setGeometry(g);
+}
+
+void Window::Left(int left) {
+  QRect g = widget_->geometry();
+  g.moveLeft(left);
+  widget_->setGeometry(g);
+}
+
+int Window::Width() const { return contentWidget()->width(); }
+int Window::Height() const { return contentWidget()->height(); }
+
+void Window::Resize(int width, int height) {
+  QWidget* content = contentWidget();
+  width = std::clamp(width, content->minimumWidth(), content->maximumWidth());
+  height = std::clamp(height, content->minimumHeight(), content->maximumHeight());
+  const int extraW = widget_->width() - content->width();
+  const int extraH = widget_->height() - content->height();
+  widget_->resize(width + extraW, height + extraH);
+  // Offscreen and hidden windows get their resize event late; lay out now.
+  content->resize(width, height);
+  LayOutControls();
+}
+
+void Window::LayOutControls() {
+  const int w = Width(), h = Height();
+  for (const auto& c : controls_) c->Place(w, h, design_.Width, design_.Height);
+}
+
+std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
+bool Window::Visible() const { return widget_->isVisible(); }
+
+void Window::Show() {
+  if (closed_) return;
+  widget_->show();
+  widget_->raise();
+  widget_->activateWindow();
+}
+
+void Window::Close() {
+  if (closing_ || closed_) return;
+  // While its Close event runs the window is still the shared instance, so
+  // what it closes in turn can still reach it.
+  closing_ = true;
+  struct Retire {
+    Window& w;
+    ~Retire() {
+      w.closed_ = true;
+      w.widget_->hide();
+      SharedWindows::Retire(w);
+    }
+  } retire{*this};
+  Event_Close();
+}
+
+void Window::CloseFromDesktop() { Close(); }
+
+void Window::Refresh(bool) { widget_->update(); }
+
+void Window::SetFocus() {
+  widget_->raise();
+  widget_->activateWindow();
+}
+
+void Window::Adopt(std::unique_ptr<Control> control) {
+  controls_.push_back(std::move(control));
+}
+
+Control* Window::FindControl(const std::string& name) const {
+  for (const auto& c : controls_)
+    if (c->Name() == name) return c.get();
+  return nullptr;
+}
+
+void Window::ThrowNoControl(const std::string& name) const {
+  throw NilObjectException("no control named " + name + " in " + className_);
+}
+
+void Window::PressDefaultButton() {
+  for (const auto& c : controls_)
+    if (auto* b = dynamic_cast<PushButton*>(c.get()); b && b->Default() && b->Enabled()) {
+      b->Push();
+      return;
+    }
+}
+
+void Window::PressCancelButton() {
+  for (const auto& c : controls_)
+    if (auto* b = dynamic_cast<PushButton*>(c.get()); b && b->Cancel() && b->Enabled()) {
+      b->Push();
+      return;
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MenuHandlers.h"
+
+class QWidget;
+
+namespace fw {
+
+class Control;
+class MenuItem;
+
+// The design of a window, applied by its Layout event.
+struct WindowDesign {
+  std::string Title;
+  int Width = 300;
+  int Height = 300;
+  int MinWidth = 64;
+  int MinHeight = 64;
+  int MaxWidth = 32000;
+  int MaxHeight = 32000;
+  int Frame = 0;      // 0 document window, 1 movable modal-looking window
+  int Placement = 0;  // 0: the desktop's default placement
+  bool Visible = true;
+  bool CloseButton = true;
+  bool Resizeable = false;
+  bool LiveResize = false;
+  bool MinimizeButton = false;
+  bool MaximizeButton = false;
+  bool FullScreenButton = false;
+  bool MenuBarVisible = true;
+};
+
+class WindowWidget;
+
+// Base of every window. A window is built once (Build) by its shared-instance
+// accessor and raises, in this order: Layout, CreateControls,
+// AddMenuHandlers, each control's Open (in creation order), Event_Open; it
+// then shows itself when its design is visible. Close raises Event_Close and
+// destroys the window; the next reference through the accessor builds anew.
+class Window {
+ public:
+  explicit Window(std::string className);
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  const std::string& ClassName() const { return className_; }
+
+  virtual void Layout() {}
+  virtual void CreateControls() {}
+  virtual void AddMenuHandlers() {}
+  virtual void Event_Open() {}
+  virtual void Event_Close() {}
+
+  void Build();
+  bool IsBuilding() const { return building_; }
+  // Closing: the Close event is running; closed: the window is gone.
+  bool IsClosing() const { return closing_ || closed_; }
+  bool IsClosed() const { return closed_; }
+
+  void ApplyDesign(const WindowDesign& design);
+  const WindowDesign& Design() const { return design_; }
+
+  void MenuBar(std::shared_ptr<MenuItem> bar);
+  MenuItem* MenuBar() const { return menuBar_.get(); }
+  // The item of that Name anywhere in this window's bar, or nullptr.
+  MenuItem* MenuItemNamed(const std::string& name) const;
+
+  void AddMenuHandler(const std::string& itemName, MenuHandler handler);
+  const MenuHandlers& Handlers() const { return handlers_; }
+
+  // Position of the content area (menu bar included) on the desktop, set
+  // and read the same way, so a stored position comes back exactly.
+  int Top() const;
+  void Top(int top);
+  int Left() const;
+  void Left(int left);
+  // Size of the content area below the menu bar.
+  int Width() const;
+  int Height() const;
+  // Resizes the content area within the design's limits (as the user can).
+  void Resize(int width, int height);
+
+  std::string Title() const;
+  bool Visible() const;
+  void Show();
+  void Close();
+  void Refresh(bool eraseBackground = false);
+  void SetFocus();
+
+  // Controls, owned by the window, found by name.
+  template <typename C>
+  C& AddControl(const std::string& name) {
+    auto control = std::make_unique<C>(*this, name);
+    C& ref = *control;
+    Adopt(std::move(control));
+    return ref;
+  }
+  Control* FindControl(const std::string& name) const;
+  template <typename C>
+  C& ControlNamed(const std::string& name) const {
+    C* found = dynamic_cast<C*>(FindControl(name));
+    if (found == nullptr) ThrowNoControl(name);
+    return *found;
+  }
+  const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+
+  // For the layer: the top-level widget and the area controls sit on.
+  QWidget* widget() const;
+  QWidget* contentWidget() const;
+  // The push buttons that Return and Escape press, if any.
+  void PressDefaultButton();
+  void PressCancelButton();
+
+ private:
+  friend class WindowWidget;
+  void Adopt(std::unique_ptr<Control> control);
+  [[noreturn]] void ThrowNoControl(const std::string& name) const;
+  void CloseFromDesktop();
+  void LayOutControls();
+
+  std::string className_;
+  WindowDesign design_;
+  std::shared_ptr<MenuItem> menuBar_;
+  MenuHandlers handlers_;
+  std::vector<std::unique_ptr<Control>> controls_;
+  WindowWidget* widget_;
+  bool building_ = false;
+  bool closing_ = false;
+  bool closed_ = false;
+};
+
+}  // namespace fw

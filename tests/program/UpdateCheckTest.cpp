@@ -1,0 +1,628 @@
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "App.h"
+#include "Dialogs.h"
+#include "ProgramFixture.h"
+#include "SharedWindows.h"
+#include "TestFolders.h"
+#include "UpdateHost.h"
+#include "selfTest.h"
+#include "updateWindow.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using vantory::updateWindow;
+
+constexpr const char* kCurrentMessage = "You are using the current version. No update is available.";
+
+std::string ErrorMessage(int code) {
+  return "There was a communication error with the website. Please try again later. (Code: " +
+         std::to_string(code) + ")";
+}
+
+// tests/support/http_server.py in a process of its own, on 127.0.0.1. It
+// records each request's bytes and answers in the way its mode says.
+class TestServer {
+ public:
+  struct Options {
+    std::string mode = "normal";  // normal, silent, cut, huge, garbage
+    int status = 200;
+    int delayMs = 0;
+  };
+
+  TestServer() = default;
+  TestServer(const TestServer&) = delete;
+  TestServer& operator=(const TestServer&) = delete;
+  ~TestServer() { Stop(); }
+
+  // Starts the server and waits until it listens; false when it did not.
+  bool Start(const Options& options) {
+    Stop();
+    static int serial = 0;
+    dir_ = testing_support::TestRoot() + "/server-" + std::to_string(++serial);
+    fs::create_directories(dir_);
+    Body("");
+    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    std::vector<std::string> args = {python,         VANTORY_TEST_SERVER,
+                                     "--port-file",  dir_ + "/port",
+                                     "--log",        dir_ + "/log",
+                                     "--body",       dir_ + "/body",
+                                     "--mode",       options.mode,
+                                     "--status",     std::to_string(options.status),
+                                     "--delay-ms",   std::to_string(options.delayMs),
+                                     "--lifetime",   "60"};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, python.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
+      pid_ = -1;
+      ADD_FAILURE() << "cannot start " << python;
+      return false;
+    }
+    for (int i = 0; i < 1000 && port_ == 0; ++i) {
+      if (fs::exists(dir_ + "/port")) port_ = std::stoi(testing_support::ReadFile(dir_ + "/port"));
+      int status = 0;
+      if (port_ == 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        ADD_FAILURE() << "the test server ended at once";
+        return false;
+      }
+      if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (port_ == 0) ADD_FAILURE() << "the test server did not start listening";
+    return port_ != 0;
+  }
+
+  void Stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+    port_ = 0;
+  }
+
+  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
+  // What a normal answer carries after its header; read at each request.
+  void Body(const std::string& bytes) { testing_support::WriteFile(dir_ + "/body", bytes); }
+  int Requests() const { return Count("request-"); }
+  int Answered() const { return Count("done-"); }
+  std::string Request(int n) const {
+    return testing_support::ReadFile(dir_ + "/log/request-" + std::to_string(n));
+  }
+
+ private:
+  int Count(const std::string& prefix) const {
+    int n = 0;
+    while (fs::exists(dir_ + "/log/" + prefix + std::to_string(n + 1))) ++n;
+    return n;
+  }
+
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string dir_;
+};
+
+// A port on which nothing listens: the system hands one out, we let it go.
+int UnusedPort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t size = sizeof address;
+  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+std::string Document(const std::string& version, const std::string& description = "What's new",
+                     const std::string& freeElement = "<Free>Yes</Free>") {
+  return "<?xml version=\"1.0\"?>\n<Update>\n<CurrentVersion>" + version +
+         "</CurrentVersion>\n<Description>" + description + "</Description>\n" + freeElement +
+         "\n</Update>\n";
+}
+
+// The version in use in every test: three distinct fields, so a check that
+// mixes them up is caught.
+void UseVersion(int major, int minor, int bug) {
+  std::string shortVersion = std::to_string(major) + "." + std::to_string(minor);
+  vantory::TheApp().SetVersion(major, minor, bug, shortVersion,
+                               shortVersion + "." + std::to_string(bug) + " (test)");
+}
+
+class UpdateCheckTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    UseVersion(3, 1, 4);
+  }
+
+  void TearDown() override {
+    ProgramTest::TearDown();
+    server_.Stop();
+    vantory::SetUpdateHostForTesting(std::nullopt);
+  }
+
+  // Starts the server and points the check at it.
+  bool Serve(const TestServer::Options& options, int timeoutMs = 0) {
+    if (!server_.Start(options)) return false;
+    vantory::SetUpdateHostForTesting(server_.Host(), timeoutMs);
+    return true;
+  }
+
+  // As Check Now and then "Check for Updates" do: the self-test window is
+  // there, and the update window is reached and shown.
+  updateWindow& StartCheck() {
+    fw::Shared<vantory::selfTest>();
+    updateWindow& w = fw::Shared<updateWindow>();
+    w.Show();
+    return w;
+  }
+
+  // Lets the event loop run until cond holds or about ms have passed.
+  bool WaitFor(const std::function<bool()>& cond, int ms = 5000) {
+    for (int i = 0; i < ms / 10 && !cond(); ++i) {
+      ProcessEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ProcessEvents();
+    return cond();
+  }
+
+  static bool UpdateOpen() { return fw::SharedWindows::Find(updateWindow::kClassName) != nullptr; }
+  static bool SelfTestOpen() { return fw::SharedWindows::Find(vantory::selfTest::kClassName) != nullptr; }
+  static bool MainWindowOpen() { return fw::SharedWindows::Find("Window1.Window1") != nullptr; }
+  static updateWindow& LiveUpdate() { return static_cast<updateWindow&>(*fw::SharedWindows::Find(updateWindow::kClassName)); }
+
+  // Between rows of a table: no window of the check left, nothing recorded.
+  void Reset() {
+    if (UpdateOpen()) LiveUpdate().Close();
+    if (SelfTestOpen()) fw::Shared<vantory::selfTest>().Close();
+    ProcessEvents();
+    EXPECT_TRUE(dialogs().Unexpected.empty()) << dialogs().Unexpected.front();
+    EXPECT_EQ(dialogs().PendingAnswers(), 0u);
+    dialogs().Messages.clear();
+    dialogs().MessageDialogs.clear();
+    dialogs().URLs.clear();
+    dialogs().Unexpected.clear();
+    dialogs().Beeps = 0;
+    dialogs().OnMsgBox = nullptr;
+  }
+
+  TestServer server_;
+};
+
+// --- Cutting values out of the reply (no window needed) --------------------
+
+TEST(UpdateReturnValue, CutsTheFirstElementAsWritten) {
+  const std::string longLine(10 * 1024 * 1024, 'x');
+  struct Row {
+    std::string name;
+    std::string text;
+    std::string element;
+    std::string expected;
+  };
+  const std::vector<Row> rows = {
+      {"both tags", "<a>x</a>", "a", "x"},
+      {"empty element", "<a></a>", "a", ""},
+      {"spaces and line breaks kept", "<a> x\r\n y\n </a>", "a", " x\r\n y\n "},
+      {"first occurrence wins", "<a>1</a><a>2</a>", "a", "1"},
+      {"end tag before the start tag is skipped", "</a>0<a>1</a>", "a", "1"},
+      {"only an end tag before the start tag", "</a>0<a>1", "a", ""},
+      {"no end tag", "<a>1 and the rest", "a", ""},
+      {"neither tag", "no tags at all", "a", ""},
+      {"empty text", "", "a", ""},
+      {"start tag at the very end", "text<a>", "a", ""},
+      {"only an end tag", "some text long enough</a>", "a", ""},
+      {"start tag with an attribute is not found", "<a x=\"1\">1</a>", "a", ""},
+      {"start tag with a space is not found", "< a>1</a>", "a", ""},
+      {"end tag with a space is not found", "<a>1</ a>", "a", ""},
+      {"other element's tags ignored", "<ab>1</ab><a>2</a>", "a", "2"},
+      {"nested element of the same name", "<a><a>x</a></a>", "a", "<a>x"},
+      {"entities not decoded", "<a>&lt;b&gt; &#65;</a>", "a", "&lt;b&gt; &#65;"},
+      {"tags in any letter case", "<A>1</A>", "a", "1"},
+      {"characters counted, not bytes", "\xC3\xA4\xE2\x82\xAC<a>\xC3\xBC\xF0\x9F\x98\x80</a>", "a",
+       "\xC3\xBC\xF0\x9F\x98\x80"},
+      {"stray bytes kept", "\xFF\xFE<a>\x80v\xC3</a>", "a", "\x80v\xC3"},
+      {"NUL bytes kept", std::string("\0<a>\0x</a>", 10), "a", std::string("\0x", 2)},
+      {"10 MB line before the element", longLine + "<a>1.2.3</a>", "a", "1.2.3"},
+      {"10 MB value", "<a>" + longLine + "</a>", "a", longLine},
+      {"10 MB line after a start tag without end", "<a>" + longLine, "a", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(updateWindow::returnValue(row.text, row.element), row.expected);
+  }
+}
+
+// --- The request and the window while it runs -------------------------------
+
+TEST_F(UpdateCheckTest, SendsExactlyTheVersionDocumentRequest) {
+  ASSERT_TRUE(Serve({.mode = "silent"}));
+  updateWindow& w = StartCheck();
+
+  ASSERT_TRUE(WaitFor([&] { return server_.Requests() == 1; }));
+  EXPECT_EQ(server_.Request(1), "GET /Updates/names.xml HTTP/1.0\r\nHost: " + server_.Host() +
+                                    "\r\nAccept: */*\r\nAccept-Language: en\r\n\r\n");
+  EXPECT_EQ(w.Title(), "Update");
+  EXPECT_EQ(w.Design().Frame, 1);
+  EXPECT_EQ(w.StaticText1().Text(), "Checking for update...");
+  EXPECT_EQ(w.ProgressBar1().Maximum(), 0);
+  EXPECT_TRUE(w.ProgressBar1().Visible());
+  EXPECT_EQ(w.PushButton1().Caption(), "Cancel");
+  EXPECT_TRUE(SelfTestOpen());
+}
+
+TEST_F(UpdateCheckTest, ReturnAndEscapeCancelAndTheNextCheckAsksAgain) {
+  ASSERT_TRUE(Serve({.mode = "silent"}));
+  StartCheck();
+  ASSERT_TRUE(WaitFor([&] { return server_.Requests() == 1; }));
+  LiveUpdate().PressCancelButton();
+  EXPECT_FALSE(UpdateOpen());
+  EXPECT_TRUE(SelfTestOpen());
+
+  StartCheck();
+  ASSERT_TRUE(WaitFor([&] { return server_.Requests() == 2; }));
+  LiveUpdate().PressDefaultButton();
+  EXPECT_FALSE(UpdateOpen());
+  EXPECT_TRUE(SelfTestOpen());
+  EXPECT_TRUE(dialogs().Messages.empty());
+  EXPECT_EQ(dialogs().Beeps, 0);
+}
+
+TEST_F(UpdateCheckTest, SecondCheckWhileOpenSendsNoSecondRequest) {
+  ASSERT_TRUE(Serve({.mode = "silent"}));
+  updateWindow& first = StartCheck();
+  updateWindow& second = StartCheck();
+  EXPECT_EQ(&first, &second);
+
+  ASSERT_TRUE(WaitFor([&] { return server_.Requests() >= 1; }));
+  EXPECT_FALSE(WaitFor([&] { return server_.Requests() >= 2; }, 300));
+  int updateWindows = 0;
+  for (fw::Window* w : fw::SharedWindows::Live())
+    if (w->ClassName() == updateWindow::kClassName) ++updateWindows;
+  EXPECT_EQ(updateWindows, 1);
+}
+
+// The window goes away while the request runs; the answer that comes later
+// (a current version, or the time-out) must not reach its handlers.
+TEST_F(UpdateCheckTest, ClosingDuringTheRequestRaisesNothingAfterwards) {
+  struct Row {
+    std::string name;
+    TestServer::Options options;
+    int timeoutMs;
+  };
+  const std::vector<Row> rows = {
+      {"reply arrives after the close", {.mode = "normal", .delayMs = 300}, 0},
+      {"time-out falls after the close", {.mode = "silent"}, 300},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(Serve(row.options, row.timeoutMs));
+    server_.Body(Document("3.1.4"));
+    StartCheck();
+    ASSERT_TRUE(WaitFor([&] { return server_.Requests() == 1; }));
+    LiveUpdate().Close();
+
+    // Past the moment the outcome would have come.
+    if (row.options.mode == "normal") {
+      EXPECT_TRUE(WaitFor([&] { return server_.Answered() == 1; }));
+    }
+    WaitFor([] { return false; }, row.options.mode == "normal" ? 200 : row.timeoutMs + 200);
+    EXPECT_TRUE(dialogs().Messages.empty());
+    EXPECT_EQ(dialogs().Beeps, 0);
+    EXPECT_FALSE(UpdateOpen());
+    EXPECT_TRUE(SelfTestOpen()) << "a late outcome closed the self-test window";
+    Reset();
+  }
+}
+
+// --- Handling the reply ----------------------------------------------------
+
+TEST_F(UpdateCheckTest, CurrentVersionReportsItAndClosesBothWindows) {
+  ASSERT_TRUE(Serve({}));
+  server_.Body(Document("3.1.4"));
+  std::string labelDuringMessage;
+  bool barVisibleDuringMessage = true;
+  bool bothOpenDuringMessage = false;
+  dialogs().OnMsgBox = [&](const std::string&) {
+    labelDuringMessage = LiveUpdate().StaticText1().Text();
+    barVisibleDuringMessage = LiveUpdate().ProgressBar1().Visible();
+    bothOpenDuringMessage = UpdateOpen() && SelfTestOpen();
+  };
+  StartCheck();
+
+  ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
+  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{kCurrentMessage});
+  EXPECT_EQ(labelDuringMessage, "This version is current.");
+  EXPECT_FALSE(barVisibleDuringMessage);
+  EXPECT_TRUE(bothOpenDuringMessage);
+  EXPECT_FALSE(SelfTestOpen());
+  EXPECT_TRUE(MainWindowOpen());
+  EXPECT_TRUE(dialogs().MessageDialogs.empty());
+  EXPECT_EQ(dialogs().Beeps, 0);
+}
+
+TEST_F(UpdateCheckTest, AutomaticCheckReportsCurrentVersionWithoutMessage) {
+  ASSERT_TRUE(Serve({}));
+  server_.Body(Document("3.1.4"));
+  // The reply cannot come before the event loop runs again.
+  StartCheck().automaticCheck = true;
+
+  ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
+  EXPECT_TRUE(dialogs().Messages.empty());
+  EXPECT_FALSE(SelfTestOpen());
+}
+
+TEST_F(UpdateCheckTest, VersionsComparedFieldByField) {
+  struct Row {
+    std::string name;
+    int major, minor, bug;
+    std::string remote;
+    bool current;
+  };
+  const std::vector<Row> rows = {
+      {"same three fields", 3, 1, 4, "3.1.4", true},
+      {"higher third field", 3, 1, 4, "3.1.5", false},
+      {"lower third field", 3, 1, 4, "3.1.3", false},
+      {"higher major", 3, 1, 4, "4.1.4", false},
+      {"lower minor", 3, 1, 4, "3.0.4", false},
+      {"minor and third swapped", 3, 1, 4, "3.4.1", false},
+      {"two fields, third in use 0", 3, 1, 0, "3.1", true},
+      {"two fields, third in use not 0", 3, 1, 4, "3.1", false},
+      {"four fields, the fourth ignored", 3, 1, 4, "3.1.4.9", true},
+      {"compared as numbers", 3, 1, 4, "03.01.004", true},
+      {"spaces around fields go to Val", 3, 1, 4, " 3 .1 . 4 ", true},
+      {"trailing letters after the number", 3, 1, 4, "3.1.4beta", true},
+      {"letter before the number", 3, 1, 4, "v3.1.4", false},
+      {"empty version text", 3, 1, 4, "", false},
+  };
+  ASSERT_TRUE(Serve({}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    UseVersion(row.major, row.minor, row.bug);
+    server_.Body(Document(row.remote));
+    if (!row.current) dialogs().AnswerMessageDialog(fw::MessageDialogResult::Cancel);
+    StartCheck();
+
+    ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
+    if (row.current) {
+      EXPECT_EQ(dialogs().Messages, std::vector<std::string>{kCurrentMessage});
+      EXPECT_TRUE(dialogs().MessageDialogs.empty());
+      EXPECT_FALSE(SelfTestOpen());
+    } else {
+      EXPECT_TRUE(dialogs().Messages.empty());
+      ASSERT_EQ(dialogs().MessageDialogs.size(), 1u);
+      EXPECT_EQ(dialogs().MessageDialogs[0].Message.rfind("Version " + row.remote + " is now available. ", 0), 0u)
+          << dialogs().MessageDialogs[0].Message;
+      EXPECT_TRUE(SelfTestOpen());
+    }
+    Reset();
+  }
+}
+
+TEST_F(UpdateCheckTest, UpgradeDialogWordingFollowsFree) {
+  const std::string freeWords =
+      "Version 3.2.0 is now available. (You are using version 3.1.) This is a free upgrade. "
+      "Would you like to automatically download this update (using your web browser)?";
+  const std::string paidWords =
+      "Version 3.2.0 is now available. (You are using version 3.1.) This is a paid upgrade. "
+      "Would you like to automatically download the trial version (using your web browser)?";
+  struct Row {
+    std::string name;
+    std::string freeElement;
+    bool free;
+  };
+  const std::vector<Row> rows = {
+      {"Yes", "<Free>Yes</Free>", true},
+      {"yes", "<Free>yes</Free>", true},
+      {"YES", "<Free>YES</Free>", true},
+      {"no", "<Free>no</Free>", false},
+      {"empty", "<Free></Free>", false},
+      {"missing", "", false},
+      {"Yes with a space is not trimmed", "<Free> Yes</Free>", false},
+      {"Yes without an end tag", "<Free>Yes", false},
+      {"Yes with an attribute", "<Free paid=\"no\">Yes</Free>", false},
+  };
+  ASSERT_TRUE(Serve({}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server_.Body(Document("3.2.0", "What's new", row.freeElement));
+    dialogs().AnswerMessageDialog(fw::MessageDialogResult::Cancel);
+    StartCheck();
+
+    ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
+    ASSERT_EQ(dialogs().MessageDialogs.size(), 1u);
+    const fw::MessageDialog& d = dialogs().MessageDialogs[0];
+    const fw::MessageDialog defaults;
+    EXPECT_EQ(d.Message, row.free ? freeWords : paidWords);
+    EXPECT_EQ(d.Title, "New version available!");
+    EXPECT_EQ(d.Explanation, "What's new");
+    EXPECT_EQ(d.Icon, 3);
+    EXPECT_EQ(d.ActionButton.Caption, defaults.ActionButton.Caption);
+    EXPECT_EQ(d.ActionButton.Visible, defaults.ActionButton.Visible);
+    EXPECT_EQ(d.CancelButton.Caption, defaults.CancelButton.Caption);
+    EXPECT_TRUE(d.CancelButton.Visible);
+    EXPECT_EQ(d.AlternateActionButton.Caption, "Go to Website");
+    EXPECT_TRUE(d.AlternateActionButton.Visible);
+    Reset();
+  }
+}
+
+// An error page of the server is read like a version document; values keep
+// their spaces and line breaks; the first element of a name counts.
+TEST_F(UpdateCheckTest, ReplyValuesUsedUntrimmedFromTheFirstElement) {
+  ASSERT_TRUE(Serve({.status = 404}));
+  server_.Body(
+      "<html>Not Found</Description>\n"
+      "<CurrentVersion> 3.2.0 </CurrentVersion>\n"
+      "<Description>  Line one\r\nLine two\n  </Description>\n"
+      "<CurrentVersion>3.1.4</CurrentVersion><Description>second</Description></html>");
+  dialogs().AnswerMessageDialog(fw::MessageDialogResult::Cancel);
+  StartCheck();
+
+  ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
+  ASSERT_EQ(dialogs().MessageDialogs.size(), 1u);
+  const fw::MessageDialog& d = dialogs().MessageDialogs[0];
+  EXPECT_EQ(d.Message.rfind("Version  3.2.0  is now available. (You are using version 3.1.) ", 0), 0u)
+      << d.Message;
+  EXPECT_EQ(d.Explanation, "  Line one\r\nLine two\n  ");
+  EXPECT_TRUE(SelfTestOpen());
+}
+
+TEST_F(UpdateCheckTest, UpgradeDialogAnswers) {
+  struct Row {
+    std::string name;
+    fw::MessageDialogResult answer;
+    std::optional<std::string> urlPath;  // after "http://" and the host
+    bool updateStaysOpen;
+  };
+  const std::vector<Row> rows = {
+      {"cancel closes", fw::MessageDialogResult::Cancel, std::nullopt, false},
+      {"action downloads and closes", fw::MessageDialogResult::Action, "/download", false},
+      {"go to website opens the site, window stays", fw::MessageDialogResult::Alternate, "", true},
+      {"no button does nothing", fw::MessageDialogResult::None, std::nullopt, true},
+  };
+  ASSERT_TRUE(Serve({}));
+  server_.Body(Document("3.2.0"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const int requestsBefore = server_.Requests();
+    dialogs().AnswerMessageDialog(row.answer);
+    StartCheck();
+
+    ASSERT_TRUE(WaitFor([&] { return dialogs().MessageDialogs.size() == 1; }));
+    WaitFor([] { return false; }, 50);
+    std::vector<std::string> urls;
+    if (row.urlPath) urls.push_back("http://" + server_.Host() + *row.urlPath);
+    EXPECT_EQ(dialogs().URLs, urls);
+    EXPECT_EQ(UpdateOpen(), row.updateStaysOpen);
+    EXPECT_TRUE(SelfTestOpen());
+    if (row.updateStaysOpen) {
+      // Waiting: the label as it was, no bar, and no further request.
+      EXPECT_EQ(LiveUpdate().StaticText1().Text(), "Checking for update...");
+      EXPECT_FALSE(LiveUpdate().ProgressBar1().Visible());
+      LiveUpdate().PushButton1().Push();
+      EXPECT_FALSE(UpdateOpen());
+      EXPECT_TRUE(SelfTestOpen());
+    }
+    EXPECT_EQ(server_.Requests(), requestsBefore + 1);
+    EXPECT_TRUE(dialogs().Messages.empty());
+    Reset();
+  }
+}
+
+TEST_F(UpdateCheckTest, EmptyBodyClosesOnlyTheUpdateWindow) {
+  ASSERT_TRUE(Serve({}));
+  server_.Body("");
+  StartCheck();
+
+  ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
+  EXPECT_EQ(server_.Requests(), 1);
+  EXPECT_TRUE(SelfTestOpen());
+  EXPECT_TRUE(dialogs().Messages.empty());
+  EXPECT_TRUE(dialogs().MessageDialogs.empty());
+  EXPECT_EQ(dialogs().Beeps, 0);
+}
+
+// Whatever the server sends, the check ends in an outcome of its own: here
+// the upgrade offer with whatever was cut out, shown as it came.
+TEST_F(UpdateCheckTest, HostileRepliesEndInTheUpgradeOffer) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919 + 13) % 256);
+  const std::string garbageVersion = std::string("\xFF\x00<b>&amp;\x80", 10);
+  struct Row {
+    std::string name;
+    std::string body;
+    std::string version;
+    std::string description;
+  };
+  const std::vector<Row> rows = {
+      {"900 kB line before the document", std::string(900 * 1024, 'x') + Document("3.2.0", "long"),
+       "3.2.0", "long"},
+      {"binary garbage without tags", binary, "", ""},
+      {"binary garbage around a document", binary + Document("5.0.0", "\x01\x02") + binary, "5.0.0",
+       "\x01\x02"},
+      {"markup and stray bytes in the values", Document(garbageVersion, "<script>x</script>"),
+       garbageVersion, "<script>x</script>"},
+  };
+  ASSERT_TRUE(Serve({}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    server_.Body(row.body);
+    dialogs().AnswerMessageDialog(fw::MessageDialogResult::Cancel);
+    StartCheck();
+
+    ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
+    ASSERT_EQ(dialogs().MessageDialogs.size(), 1u);
+    EXPECT_EQ(dialogs().MessageDialogs[0].Message.rfind("Version " + row.version + " is now available. (", 0), 0u);
+    EXPECT_EQ(dialogs().MessageDialogs[0].Explanation, row.description);
+    EXPECT_TRUE(dialogs().Messages.empty());
+    Reset();
+  }
+}
+
+// --- Communication errors ------------------------------------------------
+
+TEST_F(UpdateCheckTest, CommunicationErrorsBeepReportTheCodeAndCloseBothWindows) {
+  struct Row {
+    std::string name;
+    std::optional<TestServer::Options> server;  // nullopt: host below
+    std::string host;
+    int timeoutMs;
+    int code;
+  };
+  const std::vector<Row> rows = {
+      {"connection refused", std::nullopt, "127.0.0.1:" + std::to_string(UnusedPort()), 0, 104},
+      {"not an address, a negative code", std::nullopt, "bad host", 0, -1},
+      {"server never answers", TestServer::Options{.mode = "silent"}, "", 300, 105},
+      {"reply over the size cap", TestServer::Options{.mode = "huge"}, "", 0, 106},
+      {"connection closed mid-reply", TestServer::Options{.mode = "cut"}, "", 0, 102},
+      {"reply is not HTTP", TestServer::Options{.mode = "garbage"}, "", 0, 107},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.server) {
+      ASSERT_TRUE(Serve(*row.server, row.timeoutMs));
+    } else {
+      vantory::SetUpdateHostForTesting(row.host);
+    }
+    int beepsBeforeMessage = -1;
+    dialogs().OnMsgBox = [&](const std::string&) { beepsBeforeMessage = dialogs().Beeps; };
+    StartCheck();
+
+    ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
+    EXPECT_EQ(dialogs().Messages, std::vector<std::string>{ErrorMessage(row.code)});
+    EXPECT_EQ(beepsBeforeMessage, 1);
+    EXPECT_EQ(dialogs().Beeps, 1);
+    EXPECT_FALSE(SelfTestOpen());
+    EXPECT_TRUE(MainWindowOpen());
+    EXPECT_TRUE(dialogs().MessageDialogs.empty());
+    server_.Stop();
+    Reset();
+  }
+}
+
+}  // namespace

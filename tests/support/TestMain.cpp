@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <string>
+
+#include "Dialogs.h"
+#include "Runtime.h"
+#include "TestFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+std::string& MutableTestRoot();
+}
+
+namespace {
+
+// Points HOME and the XDG folders at a fresh folder before every test and
+// removes it afterwards.
+class FreshFolders : public testing::EmptyTestEventListener {
+ public:
+  void OnTestStart(const testing::TestInfo& info) override {
+    std::string name = std::string(info.test_suite_name()) + "." + info.name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    fs::path root = fs::temp_directory_path() / ("vantory-test-" + std::to_string(::getpid())) / name;
+    fs::remove_all(root);
+    fs::create_directories(root / "home" / "Documents");
+    fs::create_directories(root / "config");
+    testing_support::MutableTestRoot() = root.string();
+    ::setenv("HOME", (root / "home").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+    ::setenv("XDG_DOCUMENTS_DIR", (root / "home" / "Documents").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+  }
+  void OnTestEnd(const testing::TestInfo& info) override {
+    if (!info.result()->Failed()) fs::remove_all(testing_support::TestRoot());
+  }
+};
+
+// The offscreen platform can't raise windows and says so on every Show.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.contains("does not support raise()")) return;
+  qt_message_output(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A developer may watch the tests on a real display by setting it.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  testing::InitGoogleTest(&argc, argv);
+  qInstallMessageHandler(QuietMessages);
+  fw::RuntimeInit(argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
+  int result = RUN_ALL_TESTS();
+  fw::SetDialogs(nullptr);
+  fw::RuntimeExit();
+  fs::remove_all(fs::temp_directory_path() / ("vantory-test-" + std::to_string(::getpid())));
+  return result;
+}
