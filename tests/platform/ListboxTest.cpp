@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QListView>
+#include <QMimeData>
+
+#include "Listbox.h"
+#include "Runtime.h"
+#include "SharedWindows.h"
+
+namespace {
+
+class ListWindow : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "ListWindow.ListWindow";
+  ListWindow() : fw::Window(kClassName) {}
+  void Layout() override {
+    fw::WindowDesign design;
+    design.Visible = false;
+    ApplyDesign(design);
+  }
+  void CreateControls() override { AddControl<fw::Listbox>("List").Bounds(0, 0, 200, 200); }
+  fw::Listbox& List() { return ControlNamed<fw::Listbox>("List"); }
+};
+
+class ListboxTest : public testing::Test {
+ protected:
+  void TearDown() override { fw::SharedWindows::CloseAll(); }
+  fw::Listbox& list() { return fw::Shared<ListWindow>().List(); }
+  QAbstractItemModel* model() { return static_cast<QListView*>(list().widget())->model(); }
+};
+
+}  // namespace
+
+TEST_F(ListboxTest, AppendsReachTheViewInOneBatch) {
+  for (int i = 0; i < 1000; ++i) list().AddRow("n" + std::to_string(i));
+  EXPECT_EQ(list().ListCount(), 1000);
+  EXPECT_EQ(list().Cell(999, 0), "n999");
+  fw::ProcessPendingEvents();
+  EXPECT_EQ(model()->rowCount(), 1000);
+  EXPECT_EQ(model()->index(5, 0).data().toString(), "n5");
+}
+
+TEST_F(ListboxTest, MissingCellsAreOutOfBounds) {
+  list().AddRow("only");
+  EXPECT_THROW(list().Cell(1, 0), fw::OutOfBoundsException);
+  EXPECT_THROW(list().Cell(-1, 0), fw::OutOfBoundsException);
+  EXPECT_THROW(list().Cell(0, 1), fw::OutOfBoundsException);
+  EXPECT_THROW(list().RemoveRow(3), fw::OutOfBoundsException);
+}
+
+TEST_F(ListboxTest, InitialValueSplitsAtCarriageReturns) {
+  list().InitialValue("Amy\rBob\rCy");
+  EXPECT_EQ(list().Rows(), (std::vector<std::string>{"Amy", "Bob", "Cy"}));
+}
+
+TEST_F(ListboxTest, SortIsCaseBlindThenByBytes) {
+  list().SortedColumn(0);
+  list().ColumnSortDirection(0, 1);
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows, sorted;
+  } const cases[] = {
+      {"case_blind", {"mcLean", "McGrath", "MacLeod", "Mackenzie"}, {"Mackenzie", "MacLeod", "McGrath", "mcLean"}},
+      {"ties_by_bytes", {"amy", "Amy", "AMY"}, {"AMY", "Amy", "amy"}},
+      {"prefix_first", {"Anne", "Ann", " Ann"}, {" Ann", "Ann", "Anne"}},
+      // A sorted table plus one new row at the end: inserted in place.
+      {"one_new_row", {"Adam", "Carl", "Zoe", "Bea"}, {"Adam", "Bea", "Carl", "Zoe"}},
+      {"unsorted_whole", {"Zoe", "Adam", "Carl", "Bea"}, {"Adam", "Bea", "Carl", "Zoe"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list().SetRows(c.rows);
+    list().Sort();
+    EXPECT_EQ(list().Rows(), c.sorted);
+  }
+}
+
+TEST_F(ListboxTest, SelectionFollowsRowsAndRemoval) {
+  list().SetRows({"a", "b", "c"});
+  EXPECT_EQ(list().ListIndex(), -1);
+  list().ListIndex(1);
+  EXPECT_TRUE(list().Selected(1));
+  EXPECT_FALSE(list().Selected(0));
+  list().RemoveRow(1);
+  EXPECT_EQ(list().Rows(), (std::vector<std::string>{"a", "c"}));
+  list().ListIndex(-1);
+  EXPECT_FALSE(list().Selected(0));
+  EXPECT_FALSE(list().Selected(1));
+}
+
+TEST_F(ListboxTest, DragReorderMovesARow) {
+  list().SetRows({"a", "b", "c"});
+  list().EnableDragReorder(true);
+  // What the view does for a drag of "c" onto the top: copy in, then remove.
+  QMimeData* mime = model()->mimeData({model()->index(2, 0)});
+  ASSERT_TRUE(model()->dropMimeData(mime, Qt::MoveAction, 0, 0, {}));
+  model()->removeRows(3, 1);
+  delete mime;
+  EXPECT_EQ(list().Rows(), (std::vector<std::string>{"c", "a", "b"}));
+}

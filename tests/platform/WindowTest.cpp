@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <stdexcept>
+
+#include "Application.h"
+#include "Dialogs.h"
+#include "Label.h"
+#include "Listbox.h"
+#include "MenuItem.h"
+#include "Menus.h"
+#include "PushButton.h"
+#include "Runtime.h"
+#include "ScriptedDialogs.h"
+#include "SharedWindows.h"
+#include "TextField.h"
+
+namespace {
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+// A window that logs its build events and refers to itself while building.
+class Probe : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "Probe.Probe";
+  Probe() : fw::Window(kClassName) {}
+  void Layout() override {
+    Log().push_back("Layout");
+    fw::WindowDesign design;
+    design.Title = "Probe";
+    design.Width = 200;
+    design.Height = 100;
+    design.Visible = false;
+    design.Resizeable = true;
+    design.MinWidth = 200;
+    design.MaxWidth = 200;
+    design.MinHeight = 100;
+    ApplyDesign(design);
+  }
+  void CreateControls() override {
+    Log().push_back("CreateControls");
+    auto& stretch = AddControl<fw::Label>("Stretch");
+    stretch.Bounds(10, 10, 100, 50);
+    stretch.Lock(true, true, true, true);
+    auto& bottom = AddControl<fw::PushButton>("Bottom");
+    bottom.Bounds(10, 70, 80, 20);
+    bottom.Lock(true, false, false, true);
+    bottom.OpenHandler = [this] {
+      Log().push_back("ControlOpen");
+      // A reference while the window is being built gets this window.
+      sameDuringBuild = &fw::Shared<Probe>() == this;
+    };
+  }
+  void AddMenuHandlers() override { Log().push_back("AddMenuHandlers"); }
+  void Event_Open() override { Log().push_back("Open"); }
+  void Event_Close() override { Log().push_back("Close"); }
+  bool sameDuringBuild = false;
+};
+
+class LayerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Log().clear();
+    auto dialogs = std::make_unique<fw::ScriptedDialogs>();
+    dialogs_ = dialogs.get();
+    fw::SetDialogs(std::move(dialogs));
+  }
+  void TearDown() override {
+    fw::SharedWindows::CloseAll();
+    EXPECT_TRUE(fw::SharedWindows::Live().empty());
+    fw::RuntimeReleaseAppObject();
+    fw::SetDialogs(nullptr);
+  }
+  fw::ScriptedDialogs* dialogs_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LayerTest, BuildRaisesEventsInOrderAndSharesOneInstance) {
+  Probe& probe = fw::Shared<Probe>();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Layout", "CreateControls", "AddMenuHandlers", "ControlOpen", "Open"}));
+  EXPECT_TRUE(probe.sameDuringBuild);
+  EXPECT_EQ(&fw::Shared<Probe>(), &probe);
+  EXPECT_FALSE(probe.Visible());
+  probe.Close();
+  EXPECT_EQ(Log().back(), "Close");
+  // The next reference builds a new window.
+  Log().clear();
+  fw::Shared<Probe>();
+  EXPECT_EQ(Log().front(), "Layout");
+}
+
+TEST_F(LayerTest, PositionComesBackExactly) {
+  Probe& probe = fw::Shared<Probe>();
+  probe.Top(120);
+  probe.Left(40);
+  probe.Show();
+  EXPECT_EQ(probe.Top(), 120);
+  EXPECT_EQ(probe.Left(), 40);
+}
+
+TEST_F(LayerTest, ControlsFollowTheEdgesTheyAreLockedTo) {
+  Probe& probe = fw::Shared<Probe>();
+  probe.Show();
+  probe.Resize(300, 160);  // wider is refused: the width is fixed at 200
+  EXPECT_EQ(probe.Width(), 200);
+  EXPECT_EQ(probe.Height(), 160);
+  QWidget* stretch = probe.ControlNamed<fw::Label>("Stretch").widget();
+  QWidget* bottom = probe.ControlNamed<fw::PushButton>("Bottom").widget();
+  EXPECT_EQ(stretch->geometry(), QRect(10, 10, 100, 110));
+  EXPECT_EQ(bottom->geometry(), QRect(10, 130, 80, 20));
+  probe.Resize(200, 50);  // shorter than the minimum is refused
+  EXPECT_EQ(probe.Height(), 100);
+}
+
+TEST_F(LayerTest, AnExceptionEscapingAHandlerIsReportedAndTheProgramGoesOn) {
+  Probe& probe = fw::Shared<Probe>();
+  auto& button = probe.ControlNamed<fw::PushButton>("Bottom");
+  int calls = 0;
+  button.Action = [&](fw::PushButton&) {
+    ++calls;
+    throw fw::OutOfBoundsException("row 5");
+  };
+  // Twice through Qt's own click, as the user would.
+  static_cast<QAbstractButton*>(button.widget())->click();
+  static_cast<QAbstractButton*>(button.widget())->click();
+  EXPECT_EQ(calls, 2);
+  ASSERT_EQ(dialogs_->Messages.size(), 2u);
+  EXPECT_NE(dialogs_->Messages[0].find("OutOfBoundsException"), std::string::npos);
+  EXPECT_NE(dialogs_->Messages[0].find("row 5"), std::string::npos);
+}
+
+TEST_F(LayerTest, ReturnAndEscapePressTheDefaultAndCancelButtons) {
+  Probe& probe = fw::Shared<Probe>();
+  auto& button = probe.ControlNamed<fw::PushButton>("Bottom");
+  int pushes = 0;
+  button.Action = [&](fw::PushButton&) { ++pushes; };
+  QKeyEvent ret(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(probe.widget(), &ret);
+  EXPECT_EQ(pushes, 0);
+  button.Default(true);
+  QApplication::sendEvent(probe.widget(), &ret);
+  EXPECT_EQ(pushes, 1);
+  QApplication::sendEvent(probe.widget(), &esc);
+  EXPECT_EQ(pushes, 1);
+  button.Cancel(true);
+  QApplication::sendEvent(probe.widget(), &esc);
+  EXPECT_EQ(pushes, 2);
+}
+
+TEST_F(LayerTest, LabelsShowMarkupAsPlainText) {
+  Probe& probe = fw::Shared<Probe>();
+  auto& label = probe.ControlNamed<fw::Label>("Stretch");
+  label.Text("<b>x</b>\rline two");
+  auto* qlabel = static_cast<QLabel*>(label.widget());
+  EXPECT_EQ(qlabel->textFormat(), Qt::PlainText);
+  EXPECT_EQ(qlabel->text(), "<b>x</b>\nline two");
+  EXPECT_EQ(label.Text(), "<b>x</b>\rline two");
+}
+
+TEST_F(LayerTest, ClosingTheWindowFromTheDesktopRunsItsCloseEvent) {
+  Probe& probe = fw::Shared<Probe>();
+  probe.Show();
+  probe.widget()->close();
+  EXPECT_EQ(Log().back(), "Close");
+  EXPECT_EQ(fw::SharedWindows::Find(Probe::kClassName), nullptr);
+}
+
+namespace {
+
+class MenuWindow : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "MenuWindow.MenuWindow";
+  MenuWindow() : fw::Window(kClassName) {}
+  void Layout() override {
+    auto bar = std::make_shared<fw::MenuBar>();
+    auto file = std::make_shared<fw::MenuItem>();
+    file->Name = "FileMenu";
+    file->Text = "File";
+    file->AutoEnable = true;
+    bar->Append(file);
+    for (auto [name, shortcut] : {std::pair{"Mine", "Cmd+Shift+P"}, {"Shared", ""}, {"Nobody", ""}}) {
+      auto item = std::make_shared<fw::MenuItem>();
+      item->Name = name;
+      item->Text = name;
+      item->KeyboardShortcut = shortcut;
+      item->AutoEnable = true;
+      file->Append(item);
+    }
+    MenuBar(bar);
+    fw::WindowDesign design;
+    design.Visible = false;
+    ApplyDesign(design);
+  }
+  void AddMenuHandlers() override {
+    AddMenuHandler("Mine", [this] {
+      log.push_back("window Mine");
+      return true;
+    });
+    AddMenuHandler("Shared", [this] {
+      log.push_back("window Shared");
+      return false;  // not handled: the application gets it too
+    });
+  }
+  std::vector<std::string> log;
+};
+
+class App : public fw::Application {
+ public:
+  void Event_EnableMenuItems() override { ++enableCalls; }
+  int enableCalls = 0;
+};
+
+}  // namespace
+
+TEST_F(LayerTest, MenuChoicesGoToTheFrontWindowThenTheApplication) {
+  auto app = std::make_unique<App>();
+  App* appPtr = app.get();
+  std::vector<std::string> appLog;
+  app->AddMenuHandler("Shared", [&] {
+    appLog.push_back("app Shared");
+    return true;
+  });
+  fw::RuntimeRegisterAppObject(std::move(app));
+  MenuWindow& w = fw::Shared<MenuWindow>();
+
+  EXPECT_TRUE(fw::Menus::Choose(&w, "Mine"));
+  EXPECT_TRUE(fw::Menus::Choose(&w, "Shared"));
+  EXPECT_FALSE(fw::Menus::Choose(&w, "Nobody"));  // no handler anywhere: disabled
+  EXPECT_EQ(w.log, (std::vector<std::string>{"window Mine", "window Shared"}));
+  EXPECT_EQ(appLog, (std::vector<std::string>{"app Shared"}));
+  EXPECT_GE(appPtr->enableCalls, 3);
+  EXPECT_FALSE(w.MenuItemNamed("Nobody")->Enabled);
+  EXPECT_TRUE(w.MenuItemNamed("FileMenu")->Enabled);
+}
+
+TEST_F(LayerTest, EachWindowMirrorsTheBarWithCtrlShortcuts) {
+  MenuWindow& w = fw::Shared<MenuWindow>();
+  auto* main = static_cast<QMainWindow*>(w.widget());
+  QMenuBar* qbar = main->menuBar();
+  ASSERT_EQ(qbar->actions().size(), 1);
+  EXPECT_EQ(qbar->actions()[0]->text(), "File");
+  QMenu* menu = qbar->actions()[0]->menu();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->actions().size(), 3);
+  EXPECT_EQ(menu->actions()[0]->shortcut(), QKeySequence("Ctrl+Shift+P"));
+  // Triggering the action routes it to the window's handler.
+  menu->actions()[0]->trigger();
+  EXPECT_EQ(w.log, (std::vector<std::string>{"window Mine"}));
+}
