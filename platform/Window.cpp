@@ -113,6 +113,9 @@ void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
 QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent) {
   auto* qbar = new QMenuBar(parent);
   qbar->setNativeMenuBar(false);
+  // A narrow window keeps its design width: menus that don't fit go behind
+  // the bar's extension button instead of widening the window.
+  qbar->setMinimumWidth(1);
   for (int i = 0; i < bar.Count(); ++i) {
     MenuItem& menuNode = *bar.Item(i);
     if (!menuNode.Visible) continue;
@@ -174,21 +177,19 @@ void Window::ApplyDesign(const WindowDesign& design) {
   if (design.MinimizeButton) flags |= Qt::WindowMinimizeButtonHint;
   if (design.MaximizeButton && design.Resizeable) flags |= Qt::WindowMaximizeButtonHint;
   widget_->setWindowFlags(flags);
+  if (menuBar_ && !design.MenuBarVisible) widget_->menuBar()->hide();
+  // The design gives the content area; the window adds its menu bar.
+  const int bar = BarHeight();
   QWidget* content = contentWidget();
   if (design.Resizeable) {
-    content->setMinimumSize(std::max(design.MinWidth, 1), std::max(design.MinHeight, 1));
-    content->setMaximumSize(std::min(design.MaxWidth, QWIDGETSIZE_MAX),
-                            std::min(design.MaxHeight, QWIDGETSIZE_MAX));
-    // A window whose width is fixed by its limits opens at its design size.
-    content->resize(design.Width, design.Height);
+    widget_->setMinimumSize(std::max(design.MinWidth, 1), std::max(design.MinHeight, 1) + bar);
+    widget_->setMaximumSize(std::min(design.MaxWidth, QWIDGETSIZE_MAX),
+                            std::min(design.MaxHeight + bar, QWIDGETSIZE_MAX));
+    widget_->resize(design.Width, design.Height + bar);
   } else {
-    content->setFixedSize(design.Width, design.Height);
+    widget_->setFixedSize(design.Width, design.Height + bar);
   }
-  widget_->layout()->setSizeConstraint(QLayout::SetMinAndMaxSize);
-  if (QMenuBar* bar = widget_->menuBar(); bar != nullptr && !design.MenuBarVisible)
-    bar->hide();
-  widget_->resize(widget_->sizeHint().expandedTo(QSize(design.Width, design.Height)));
-  widget_->adjustSize();
+  content->resize(design.Width, design.Height);
 }
 
 void Window::MenuBar(std::shared_ptr<MenuItem> bar) {
@@ -222,15 +223,18 @@ void Window::Left(int left) {
 int Window::Width() const { return contentWidget()->width(); }
 int Window::Height() const { return contentWidget()->height(); }
 
+int Window::BarHeight() const {
+  if (!menuBar_ || !design_.MenuBarVisible) return 0;
+  return widget_->menuBar()->sizeHint().height();
+}
+
 void Window::Resize(int width, int height) {
-  QWidget* content = contentWidget();
-  width = std::clamp(width, content->minimumWidth(), content->maximumWidth());
-  height = std::clamp(height, content->minimumHeight(), content->maximumHeight());
-  const int extraW = widget_->width() - content->width();
-  const int extraH = widget_->height() - content->height();
-  widget_->resize(width + extraW, height + extraH);
+  const int bar = BarHeight();
+  width = std::clamp(width, widget_->minimumWidth(), widget_->maximumWidth());
+  height = std::clamp(height + bar, widget_->minimumHeight(), widget_->maximumHeight()) - bar;
+  widget_->resize(width, height + bar);
   // Offscreen and hidden windows get their resize event late; lay out now.
-  content->resize(width, height);
+  contentWidget()->resize(width, height);
   LayOutControls();
 }
 

@@ -122,6 +122,7 @@ class Window {
   [[noreturn]] void ThrowNoControl(const std::string& name) const;
   void CloseFromDesktop();
   void LayOutControls();
+  int BarHeight() const;
 
   std::string className_;
   WindowDesign design_;
