@@ -104,7 +104,8 @@ void Control::ApplyFont() {
   } else if (font_ != "System" && !font_.empty()) {
     font.setFamily(QString::fromStdString(font_));
   }
-  if (textSize_ > 0) font.setPointSizeF(textSize_);
+  // Designs are laid out in pixels, and so are their text sizes.
+  if (textSize_ > 0) font.setPixelSize(static_cast<int>(std::lround(textSize_)));
   font.setBold(bold_);
   w->setFont(font);
 }

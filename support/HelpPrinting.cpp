@@ -1,7 +1,3 @@
-// <cstdio> makes EOF a macro that would mangle StyledTextPrinter::EOF().
-#include <cstdio>
-#undef EOF
-
 #include "HelpPrinting.h"
 
 #include <memory>
