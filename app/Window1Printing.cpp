@@ -49,6 +49,7 @@ bool Window1::FilePrintNames_Action() {
       pageNumber = pageNumber + 1;
       page->NextPage();
       DrawHeading(*page);
+      page->Bold(false);
       page->TextSize(8);
       x = 20;
       y = 50;

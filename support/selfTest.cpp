@@ -3,6 +3,8 @@
 #include <string>
 
 #include "App.h"
+#include "SharedWindows.h"
+#include "updateWindow.h"
 
 namespace vantory {
 
@@ -69,8 +71,13 @@ void selfTest::CreateControls0() {
   check.Caption("Check for Updates");
   check.Default(true);
   check.Cancel(false);
+  check.Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 }
 
 void selfTest::StaticText2_Open(fw::Label& label) { label.Text(TheApp().LongVersion()); }
+
+// Opening a new update window is what starts a check; an open one only
+// comes forward, so a second press sends no second request.
+void selfTest::PushButton1_Action(fw::PushButton&) { fw::Shared<updateWindow>().Show(); }
 
 }  // namespace vantory

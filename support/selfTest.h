@@ -23,6 +23,7 @@ class selfTest : public fw::Window {
   fw::PushButton& PushButton1() const { return ControlNamed<fw::PushButton>("PushButton1"); }
 
   void StaticText2_Open(fw::Label& label);
+  void PushButton1_Action(fw::PushButton& button);
 };
 
 }  // namespace vantory

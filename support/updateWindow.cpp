@@ -110,9 +110,10 @@ namespace {
 // Field by field against the version in use; only the first three count.
 bool IsVersionInUse(const std::string& version) {
   const App& app = TheApp();
-  if (fw::Val(fw::NthField(version, ".", 1)) != static_cast<double>(app.MajorVersion())) return false;
-  if (fw::Val(fw::NthField(version, ".", 2)) != static_cast<double>(app.MinorVersion())) return false;
-  return fw::Val(fw::NthField(version, ".", 3)) == static_cast<double>(app.BugVersion());
+  auto field = [&](int n) { return fw::Val(fw::NthField(version, ".", n)); };
+  if (field(1) != static_cast<double>(app.MajorVersion())) return false;
+  if (field(2) != static_cast<double>(app.MinorVersion())) return false;
+  return field(3) == static_cast<double>(app.BugVersion());
 }
 
 }  // namespace
@@ -126,7 +127,7 @@ void updateWindow::hp_PageReceived(fw::HTTPSocket&, const std::string&, int,
   const std::string newVersion = returnValue(content, "CurrentVersion");
   const std::string description = returnValue(content, "Description");
   const std::string free = returnValue(content, "Free");
-  const bool isFree = (free == "Yes");
+  const bool isFree = fw::EqualsCaseless(free, "Yes");
 
   ProgressBar1().Visible(false);
 
@@ -174,8 +175,8 @@ void updateWindow::askUpgrade(const std::string& newVersion, const std::string& 
 
 void updateWindow::hp_Error(fw::HTTPSocket&, int code) {
   fw::Beep();
-  fw::MsgBox("There was a communication error " "with the website. Please try " "again later. (Code: " +
-             fw::Str(code) + ")");
+  fw::MsgBox("There was a communication error " "with the website. Please try "
+             "again later. (Code: " + fw::Str(code) + ")");
   // Only while this is the live window: the shared accessor would build a
   // new window, and with it send a new request.
   if (!IsClosed()) fw::Shared<updateWindow>().Close();

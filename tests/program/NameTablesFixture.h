@@ -116,3 +116,9 @@ class NameTablesTest : public ProgramTest {
     return n;
   }
 };
+
+// For tests that lay out files before the program starts; they call Start.
+class ColdNameTablesTest : public NameTablesTest {
+ protected:
+  ColdNameTablesTest() { startInSetUp_ = false; }
+};

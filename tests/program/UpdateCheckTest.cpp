@@ -23,6 +23,7 @@
 #include "TestFolders.h"
 #include "UpdateHost.h"
 #include "selfTest.h"
+#include "Window1.h"
 #include "updateWindow.h"
 
 extern char** environ;
@@ -32,7 +33,12 @@ namespace {
 namespace fs = std::filesystem;
 using vantory::updateWindow;
 
-constexpr const char* kCurrentMessage = "You are using the current version. No update is available.";
+constexpr const char* kCurrentMessage =
+    "You are using the current version. No update is available.";
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
 
 std::string ErrorMessage(int code) {
   return "There was a communication error with the website. Please try again later. (Code: " +
@@ -175,10 +181,9 @@ class UpdateCheckTest : public ProgramTest {
   // As Check Now and then "Check for Updates" do: the self-test window is
   // there, and the update window is reached and shown.
   updateWindow& StartCheck() {
-    fw::Shared<vantory::selfTest>();
-    updateWindow& w = fw::Shared<updateWindow>();
-    w.Show();
-    return w;
+    if (!SelfTestOpen()) Choose(fw::Shared<vantory::Window1>(), "CheckforUpdateCheckNow");
+    fw::Shared<vantory::selfTest>().PushButton1().Push();
+    return LiveUpdate();
   }
 
   // Lets the event loop run until cond holds or about ms have passed.
@@ -191,10 +196,12 @@ class UpdateCheckTest : public ProgramTest {
     return cond();
   }
 
-  static bool UpdateOpen() { return fw::SharedWindows::Find(updateWindow::kClassName) != nullptr; }
-  static bool SelfTestOpen() { return fw::SharedWindows::Find(vantory::selfTest::kClassName) != nullptr; }
-  static bool MainWindowOpen() { return fw::SharedWindows::Find("Window1.Window1") != nullptr; }
-  static updateWindow& LiveUpdate() { return static_cast<updateWindow&>(*fw::SharedWindows::Find(updateWindow::kClassName)); }
+  static bool UpdateOpen() { return fw::SharedWindows::Find(updateWindow::kClassName); }
+  static bool SelfTestOpen() { return fw::SharedWindows::Find(vantory::selfTest::kClassName); }
+  static bool MainWindowOpen() { return fw::SharedWindows::Find("Window1.Window1"); }
+  static updateWindow& LiveUpdate() {
+    return static_cast<updateWindow&>(*fw::SharedWindows::Find(updateWindow::kClassName));
+  }
 
   // Between rows of a table: no window of the check left, nothing recorded.
   void Reset() {
@@ -214,7 +221,7 @@ class UpdateCheckTest : public ProgramTest {
   TestServer server_;
 };
 
-// --- Cutting values out of the reply (no window needed) --------------------
+// Cutting values out of the reply needs no window.
 
 TEST(UpdateReturnValue, CutsTheFirstElementAsWritten) {
   const std::string longLine(10 * 1024 * 1024, 'x');
@@ -256,8 +263,6 @@ TEST(UpdateReturnValue, CutsTheFirstElementAsWritten) {
     EXPECT_EQ(updateWindow::returnValue(row.text, row.element), row.expected);
   }
 }
-
-// --- The request and the window while it runs -------------------------------
 
 TEST_F(UpdateCheckTest, SendsExactlyTheVersionDocumentRequest) {
   ASSERT_TRUE(Serve({.mode = "silent"}));
@@ -339,8 +344,6 @@ TEST_F(UpdateCheckTest, ClosingDuringTheRequestRaisesNothingAfterwards) {
   }
 }
 
-// --- Handling the reply ----------------------------------------------------
-
 TEST_F(UpdateCheckTest, CurrentVersionReportsItAndClosesBothWindows) {
   ASSERT_TRUE(Serve({}));
   server_.Body(Document("3.1.4"));
@@ -415,7 +418,8 @@ TEST_F(UpdateCheckTest, VersionsComparedFieldByField) {
     } else {
       EXPECT_TRUE(dialogs().Messages.empty());
       ASSERT_EQ(dialogs().MessageDialogs.size(), 1u);
-      EXPECT_EQ(dialogs().MessageDialogs[0].Message.rfind("Version " + row.remote + " is now available. ", 0), 0u)
+      EXPECT_TRUE(StartsWith(dialogs().MessageDialogs[0].Message,
+                             "Version " + row.remote + " is now available. "))
           << dialogs().MessageDialogs[0].Message;
       EXPECT_TRUE(SelfTestOpen());
     }
@@ -486,7 +490,7 @@ TEST_F(UpdateCheckTest, ReplyValuesUsedUntrimmedFromTheFirstElement) {
   ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
   ASSERT_EQ(dialogs().MessageDialogs.size(), 1u);
   const fw::MessageDialog& d = dialogs().MessageDialogs[0];
-  EXPECT_EQ(d.Message.rfind("Version  3.2.0  is now available. (You are using version 3.1.) ", 0), 0u)
+  EXPECT_TRUE(StartsWith(d.Message, "Version  3.2.0  is now available. (You are using version 3.1.) "))
       << d.Message;
   EXPECT_EQ(d.Explanation, "  Line one\r\nLine two\n  ");
   EXPECT_TRUE(SelfTestOpen());
@@ -577,14 +581,13 @@ TEST_F(UpdateCheckTest, HostileRepliesEndInTheUpgradeOffer) {
 
     ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
     ASSERT_EQ(dialogs().MessageDialogs.size(), 1u);
-    EXPECT_EQ(dialogs().MessageDialogs[0].Message.rfind("Version " + row.version + " is now available. (", 0), 0u);
+    EXPECT_TRUE(StartsWith(dialogs().MessageDialogs[0].Message,
+                           "Version " + row.version + " is now available. ("));
     EXPECT_EQ(dialogs().MessageDialogs[0].Explanation, row.description);
     EXPECT_TRUE(dialogs().Messages.empty());
     Reset();
   }
 }
-
-// --- Communication errors ------------------------------------------------
 
 TEST_F(UpdateCheckTest, CommunicationErrorsBeepReportTheCodeAndCloseBothWindows) {
   struct Row {

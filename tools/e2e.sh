@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# End-to-end test: the built program in a real X session (Xvfb + openbox),
+# used and closed the way a person does it, three starts in a row with one
+# home folder:
+#   1. first start: the window shows at the default place, the last menu
+#      (behind the narrow menu bar's extension) opens from the keyboard;
+#      closed through the window manager, the program stores its
+#      preferences and both name tables and quits;
+#   2. second start: the window comes back where it was stored; the user
+#      moves it, raises the count by one and closes it again;
+#   3. third start: the window comes back at the moved place with the
+#      count kept, and closing it stores the same position again (no drift).
+#
+#   tools/e2e.sh [path/to/vantory [artefact folder]]
+#
+# Screenshots go to the artefact folder (default: the binary's folder):
+# e2e-main.png, e2e-about.png, e2e-second.png, e2e-third.png. Set
+# E2E_KEEP=1 to keep the temporary home folder and logs.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+binary=$(realpath "${1:-$root/build/vantory}")
+artefacts=$(realpath "${2:-$(dirname "$binary")}")
+
+# The content area of the main window, below its menu bar.
+readonly content_height=92
+readonly wait_seconds=30
+
+fail() {
+  echo "e2e: FAIL: $*" >&2
+  failed=1
+  exit 1
+}
+log() { echo "e2e: $*"; }
+
+failed=0
+[ -x "$binary" ] || fail "no program at $binary (build it first)"
+for tool in Xvfb openbox xdotool wmctrl xwininfo import; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing (tools/setup.sh test installs xvfb openbox xdotool wmctrl x11-utils imagemagick)"
+done
+mkdir -p "$artefacts"
+
+work=$(mktemp -d /tmp/vantory-e2e.XXXXXX)
+xvfb_pid="" wm_pid="" app_pid=""
+cleanup() {
+  local status=$?
+  # Only the processes this script started.
+  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  done
+  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+    [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
+  done
+  if [ "$status" -ne 0 ] || [ "$failed" -ne 0 ]; then
+    for f in "$work"/*.log; do
+      [ -s "$f" ] || continue
+      echo "---- $(basename "$f")" >&2
+      tail -n 40 "$f" >&2
+    done
+    echo "e2e: 0 passed, 1 failed"
+  fi
+  if [ "${E2E_KEEP:-0}" = 1 ]; then
+    echo "e2e: kept $work" >&2
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+
+# A home of its own: the program must find no earlier preferences, and must
+# not touch the real user's.
+export HOME=$work/home
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_DOCUMENTS_DIR \
+  DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
+export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
+prefs=$HOME/.config/Vantory
+
+# Xvfb picks a free display itself and tells which through the fd.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display within 10 s"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  wmctrl -m >/dev/null 2>&1 && break
+  sleep 0.1
+done
+wmctrl -m >/dev/null 2>&1 || fail "openbox did not take the display within 10 s"
+log "display $DISPLAY, window manager $(wmctrl -m | sed -n 's/^Name: //p')"
+
+run=0
+window=""
+start_program() {
+  run=$((run + 1))
+  "$binary" >"$work/vantory-$run.log" 2>&1 &
+  app_pid=$!
+  window=""
+  local deadline=$((SECONDS + wait_seconds))
+  while [ $SECONDS -lt $deadline ]; do
+    kill -0 "$app_pid" 2>/dev/null || fail "start $run: vantory ended before showing its window"
+    window=$(xdotool search --onlyvisible --name '^Vantory$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$window" ] &&
+      xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      break
+    fi
+    window=""
+    sleep 0.2
+  done
+  [ -n "$window" ] || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
+  # Let it paint before anything looks at it.
+  sleep 1
+}
+
+# Where the client area of the window is on the screen: "top,left", as the
+# program stores its position.
+client_position() {
+  xwininfo -id "$window" | awk '
+    /Absolute upper-left X:/ { x = $4 }
+    /Absolute upper-left Y:/ { y = $4 }
+    END { print y "," x }'
+}
+client_height() { xwininfo -id "$window" | awk '/^ *Height:/ { print $2 }'; }
+screenshot() { import -window root "$artefacts/$1"; log "screenshot $artefacts/$1"; }
+
+close_program() {
+  # WM_DELETE_WINDOW, as the title bar's close button sends it.
+  wmctrl -i -c "$(printf '0x%x' "$window")"
+  local deadline=$((SECONDS + wait_seconds))
+  while kill -0 "$app_pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] ||
+      fail "start $run: vantory still runs ${wait_seconds} s after its window was closed"
+    sleep 0.1
+  done
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "start $run: vantory exited with status $status"
+}
+
+# The preferences file must be exactly these two lines.
+expect_preferences() {
+  local position=$1 count=$2 file=$prefs/vantory.txt
+  [ -f "$file" ] || fail "start $run: no $file after closing"
+  local expected
+  expected=$(printf '#Window1Position %s\n#SavedNoNames %s\n' "$position" "$count")
+  if [ "$(cat "$file"; echo x)" != "$expected"$'\nx' ]; then
+    fail "start $run: $file holds
+$(od -c "$file" | head -n 8)
+expected
+$expected"
+  fi
+}
+
+expect_lines() {
+  local file=$prefs/$1 lines=$2 got
+  [ -f "$file" ] || fail "start $run: no $file after closing"
+  got=$(wc -l <"$file")
+  [ "$got" -eq "$lines" ] || fail "start $run: $file has $got lines, expected $lines"
+}
+
+# Opens the last menu ("Names Help", behind the extension of the narrow
+# menu bar) from the keyboard and chooses "About...".
+open_about_from_keyboard() {
+  xdotool windowactivate --sync "$window"
+  sleep 0.3
+  local key
+  for key in Alt_L Down Right Right Right Right Down Return; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+  local about="" deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    about=$(xdotool search --onlyvisible --name '^About\.\.\.$' 2>/dev/null | head -n 1 || true)
+    [ -n "$about" ] && break
+    sleep 0.2
+  done
+  [ -n "$about" ] || fail "the keyboard (Alt, Down, Right x4, Down, Return) did not open \"About...\""
+  sleep 0.5
+  screenshot e2e-about.png
+  wmctrl -i -c "$(printf '0x%x' "$about")"
+  deadline=$((SECONDS + 10))
+  while xdotool search --onlyvisible --name '^About\.\.\.$' >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || fail "the about box did not close"
+    sleep 0.2
+  done
+}
+
+# 1. First start: defaults.
+start_program
+first=$(client_position)
+log "start 1: window at top,left $first (frame $(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //'))"
+[ "$first" = "70,10" ] ||
+  log "start 1: the window manager placed the window at $first, not at 70,10"
+screenshot e2e-main.png
+open_about_from_keyboard
+at_close=$(client_position)
+close_program
+expect_preferences "$at_close" 100
+expect_lines firstnames.txt 164
+expect_lines lastnames.txt 149
+log "start 1: stored #Window1Position $at_close, #SavedNoNames 100, 164 first and 149 last names"
+
+# 2. Second start: back at the stored place; move it, count up, close.
+start_program
+second=$(client_position)
+[ "$second" = "$at_close" ] ||
+  fail "start 2: window at top,left $second, but $at_close was stored (moved by the frame?)"
+wmctrl -i -r "$(printf '0x%x' "$window")" -e 0,300,200,-1,-1
+sleep 0.5
+moved=$(client_position)
+[ "$moved" != "$second" ] || fail "start 2: the window manager did not move the window"
+menu_bar=$(($(client_height) - content_height))
+# The upper half of the up/down arrows (38,46 in the content area, 13 x 23).
+xdotool mousemove --window "$window" 44 $((menu_bar + 51)) click 1
+sleep 0.5
+screenshot e2e-second.png
+close_program
+expect_preferences "$moved" 101
+log "start 2: moved to top,left $moved, count 101, stored"
+
+# 3. Third start: the moved place and the count come back and stay put.
+start_program
+third=$(client_position)
+[ "$third" = "$moved" ] ||
+  fail "start 3: window at top,left $third, but $moved was stored (moved by the frame?)"
+screenshot e2e-third.png
+close_program
+expect_preferences "$moved" 101
+log "start 3: back at $third with the count kept"
+
+echo "e2e: 1 passed, 0 failed"

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs what Vantory needs on Debian 12, builds it (Release, in build/)
+# and then starts it or runs every test.
+#
+#   tools/setup.sh run    build and start the program (needs a desktop)
+#   tools/setup.sh test   build and run every test with ctest
+#
+# Only packages that are not installed yet are fetched, so a second call
+# goes straight to the build.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${VANTORY_BUILD_DIR:-$root/build}
+
+# What building the program takes.
+build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+# What the tests take on top: GoogleTest; python3 serves the update check's
+# HTTP replies; poppler-utils reads printed PDFs; the end-to-end test runs
+# the program under Xvfb with openbox, drives it with xdotool and wmctrl,
+# reads window positions with xwininfo (x11-utils) and takes screenshots
+# with ImageMagick's import.
+test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick)
+
+usage() {
+  echo "usage: $0 run|test" >&2
+  exit 2
+}
+
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  echo "setup: installing ${missing[*]}"
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+configure_and_build() {
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  ninja -C "$build"
+}
+
+[ $# -eq 1 ] || usage
+case "$1" in
+  run)
+    install_missing "${build_packages[@]}"
+    configure_and_build -DVANTORY_TESTS=OFF
+    if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+      echo "setup: built $build/vantory, but there is no desktop session to show it on" >&2
+      exit 1
+    fi
+    exec "$build/vantory"
+    ;;
+  test)
+    install_missing "${build_packages[@]}" "${test_packages[@]}"
+    configure_and_build -DVANTORY_TESTS=ON
+    cd "$build"
+    exec ctest --output-on-failure --no-tests=error --parallel "$(nproc)"
+    ;;
+  *) usage ;;
+esac
