@@ -1,3 +1,6 @@
+#include <memory>
+#include <string>
+
 #include "Date.h"
 #include "Dialogs.h"
 #include "Globals.h"

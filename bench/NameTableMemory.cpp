@@ -43,7 +43,7 @@ void BM_MillionNameTableMemory(benchmark::State& state) {
     state.counters["peak_MB"] = bench::PeakResidentMB();
   }
 }
-BENCHMARK(BM_MillionNameTableMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_MillionNameTableMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
 
 }  // namespace
 

@@ -19,6 +19,7 @@ void Control::Attach(QWidget* widget) {
   widget->setObjectName(QString::fromStdString(name_));
   widget->setGeometry(left_, top_, width_, height_);
   widget->show();
+  ApplyFocus();
 }
 
 void Control::Bounds(int left, int top, int width, int height) {
@@ -54,6 +55,11 @@ void Control::Place(int contentWidth, int contentHeight, int designWidth, int de
     else top += dy;
   }
   w->setGeometry(left, top, std::max(0, width), std::max(0, height));
+  const bool inside = left < contentWidth && top < contentHeight && left + width > 0 && top + height > 0;
+  if (inside != inside_) {
+    inside_ = inside;
+    ApplyFocus();
+  }
 }
 
 void Control::Visible(bool visible) {
@@ -86,7 +92,22 @@ void Control::Bold(bool bold) {
 }
 
 void Control::TabStop(bool tabStop) {
-  if (QWidget* w = widget()) w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+  tabStop_ = tabStop;
+  ApplyFocus();
+}
+
+// Tab never lands on a control the user can't see: one that lies wholly
+// outside the content area, or one that shows only text.
+void Control::ApplyFocus() {
+  if (QWidget* w = widget())
+    w->setFocusPolicy(tabStop_ && inside_ && TakesFocus() ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+Control::Rect Control::ShownBounds() const {
+  QWidget* w = widget();
+  if (w == nullptr) return {left_, top_, width_, height_};
+  const QRect g = w->geometry();
+  return {g.x(), g.y(), g.width(), g.height()};
 }
 
 void Control::ApplyFont() {

@@ -49,6 +49,14 @@ class Control {
   void TabIndex(int index) { tabIndex_ = index; }
   int TabIndex() const { return tabIndex_; }
   void TabStop(bool tabStop);
+  bool TabStop() const { return tabStop_; }
+
+  // Where the control is drawn now (after anchoring), on the content area.
+  struct Rect {
+    int Left, Top, Width, Height;
+    bool operator==(const Rect&) const = default;
+  };
+  Rect ShownBounds() const;
 
   void Refresh(bool eraseBackground = false);
   void SetFocus();
@@ -67,6 +75,9 @@ class Control {
   // Subclasses call it once they have made their widget.
   void Attach(QWidget* widget);
   void ApplyFont();
+  // Whether the control can take the keyboard focus at all (labels can't).
+  virtual bool TakesFocus() const { return true; }
+  void ApplyFocus();
 
  private:
   Window& owner_;
@@ -78,6 +89,8 @@ class Control {
   double textSize_ = 0;  // 0: the desktop's default size
   bool bold_ = false;
   int tabIndex_ = 0;
+  bool tabStop_ = true;
+  bool inside_ = true;
 };
 
 }  // namespace fw

@@ -21,6 +21,9 @@ class Label : public Control {
 
   QWidget* widget() const override;
 
+ protected:
+  bool TakesFocus() const override { return false; }
+
  private:
   QLabel* label_;
   std::string text_;

@@ -43,8 +43,12 @@ class ListboxModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= published_) return {};
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+      // Only the start of a very long row is shown: laying out megabytes of
+      // text would freeze the window. The row itself stays whole.
+      constexpr std::size_t kShown = 1000;
       const std::string& s = rows[static_cast<std::size_t>(index.row())];
-      return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+      if (s.size() <= kShown) return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+      return QString::fromUtf8(s.data(), kShown) + QChar(0x2026);
     }
     return {};
   }

@@ -10,6 +10,9 @@ class Separator : public Control {
   Separator(Window& owner, std::string name);
   QWidget* widget() const override;
 
+ protected:
+  bool TakesFocus() const override { return false; }
+
  private:
   QWidget* line_;
 };

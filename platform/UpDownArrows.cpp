@@ -32,7 +32,8 @@ UpDownArrows::UpDownArrows(Window& owner, std::string name)
 }
 
 void UpDownArrows::AcceptFocus(bool accept) {
-  box_->setFocusPolicy(accept ? Qt::StrongFocus : Qt::NoFocus);
+  acceptFocus_ = accept;
+  ApplyFocus();
 }
 
 void UpDownArrows::ClickUp() {

@@ -21,8 +21,12 @@ class UpDownArrows : public Control {
 
   QWidget* widget() const override;
 
+ protected:
+  bool TakesFocus() const override { return acceptFocus_; }
+
  private:
   QWidget* box_;
+  bool acceptFocus_ = true;
 };
 
 }  // namespace fw

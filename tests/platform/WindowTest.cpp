@@ -50,6 +50,7 @@ class Probe : public fw::Window {
     auto& stretch = AddControl<fw::Label>("Stretch");
     stretch.Bounds(10, 10, 100, 50);
     stretch.Lock(true, true, true, true);
+    AddControl<fw::PushButton>("Outside").Bounds(0, -50, 80, 20);
     auto& bottom = AddControl<fw::PushButton>("Bottom");
     bottom.Bounds(10, 70, 80, 20);
     bottom.Lock(true, false, false, true);
@@ -256,4 +257,11 @@ TEST_F(LayerTest, EachWindowMirrorsTheBarWithCtrlShortcuts) {
   // Triggering the action routes it to the window's handler.
   menu->actions()[0]->trigger();
   EXPECT_EQ(w.log, (std::vector<std::string>{"window Mine"}));
+}
+
+TEST_F(LayerTest, TabLandsOnlyOnControlsTheUserCanSee) {
+  Probe& probe = fw::Shared<Probe>();
+  EXPECT_EQ(probe.ControlNamed<fw::PushButton>("Bottom").widget()->focusPolicy(), Qt::StrongFocus);
+  EXPECT_EQ(probe.ControlNamed<fw::PushButton>("Outside").widget()->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(probe.ControlNamed<fw::Label>("Stretch").widget()->focusPolicy(), Qt::NoFocus);
 }

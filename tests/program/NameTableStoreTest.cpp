@@ -195,8 +195,6 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
     void (*breakIt)();
     void (*repair)();
   };
-  static std::string moved;
-  moved = PreferencesPath() + ".moved";
   const Row rows[] = {
       {"StorePathIsAFolder",
        [] {
@@ -210,13 +208,13 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
        }},
       {"PreferencesFolderIsAFile",
        [] {
-         fs::rename(PreferencesPath(), moved);
+         fs::rename(PreferencesPath(), PreferencesPath() + ".moved");
          WriteFile(PreferencesPath(), "not a folder\n");
        },
        [] {
          EXPECT_EQ(ReadFile(PreferencesPath()), "not a folder\n");
          fs::remove(PreferencesPath());
-         fs::rename(moved, PreferencesPath());
+         fs::rename(PreferencesPath() + ".moved", PreferencesPath());
        }},
   };
   for (const Row& row : rows) {

@@ -357,3 +357,25 @@ TEST_F(NameTablesTest, WindowResizesOnlyTaller) {
     EXPECT_EQ(w.Height(), row.gotHeight);
   }
 }
+
+// A taller window gives the table the room and moves everything below it
+// down; the hidden default list stays where it is.
+TEST_F(NameTablesTest, TallerWindowGrowsTheTableAndMovesTheRestDown) {
+  ASSERT_TRUE(Choose(Main(), "NamesShowLastNames"));
+  vantory::NameTableWindow& w = Table(kLastTable);
+  std::vector<std::pair<fw::Control*, fw::Control::Rect>> before;
+  for (const auto& c : w.Controls()) before.emplace_back(c.get(), c->ShownBounds());
+  w.Resize(320, 620);
+  ProcessEvents();
+  for (const auto& [control, was] : before) {
+    SCOPED_TRACE(control->Name());
+    fw::Control::Rect now = control->ShownBounds();
+    if (control->Name() == "Quillbank") {
+      EXPECT_EQ(now, (fw::Control::Rect{was.Left, was.Top, was.Width, was.Height + 100}));
+    } else if (control->Name() == "Quillbank2") {
+      EXPECT_EQ(now, was);
+    } else {
+      EXPECT_EQ(now, (fw::Control::Rect{was.Left, was.Top + 100, was.Width, was.Height}));
+    }
+  }
+}
