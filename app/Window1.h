@@ -7,7 +7,7 @@
 #include "PushButton.h"
 #include "TextField.h"
 #include "UpDownArrows.h"
-#include "Window.h"
+#include "MenuBar1Window.h"
 
 namespace vantory {
 
@@ -15,10 +15,10 @@ namespace vantory {
 // the owner of the two hidden lists that every name is drawn from.
 // Suggestions holds the first-name table and Suggestions2 the last-name
 // table, as the table windows last stored them; both lie outside the window.
-class Window1 : public fw::Window {
+class Window1 : public MenuBar1Window {
  public:
   static constexpr const char* kClassName = "Window1.Window1";
-  Window1() : fw::Window(kClassName) {}
+  Window1() : MenuBar1Window(kClassName) {}
 
   void Layout() override;
   void CreateControls() override;

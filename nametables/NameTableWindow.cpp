@@ -11,7 +11,7 @@
 
 namespace vantory {
 
-NameTableWindow::NameTableWindow(const NameTableKind& kind) : fw::Window(kind.className), kind_(kind) {}
+NameTableWindow::NameTableWindow(const NameTableKind& kind) : MenuBar1Window(kind.className), kind_(kind) {}
 
 void NameTableWindow::Layout() {
   MenuBar(SharedMenuBar1());

@@ -9,7 +9,7 @@
 #include "Runtime.h"
 #include "Separator.h"
 #include "TextField.h"
-#include "Window.h"
+#include "MenuBar1Window.h"
 
 namespace vantory {
 
@@ -34,7 +34,7 @@ struct NameTableKind {
 // Load File and Save File, and the hidden default list Quillbank2. The table
 // is read from its store file when the window is built and written back, and
 // copied into the main window's list, when it closes.
-class NameTableWindow : public fw::Window {
+class NameTableWindow : public MenuBar1Window {
  public:
   explicit NameTableWindow(const NameTableKind& kind);
 
@@ -66,25 +66,6 @@ class NameTableWindow : public fw::Window {
   void UseDefaultList_Action(fw::PushButton& button);
   bool Quillbank2_CellClick(fw::Listbox& list, int row, int column, int x, int y);
 
-  // The items of the window's menu bar, by name; nothing calls them.
-  fw::MenuItem& HelpMenu() const { return Item<fw::MenuItem>("HelpMenu"); }
-  fw::AppleMenuItem& HelpAbout() const { return Item<fw::AppleMenuItem>("HelpAbout"); }
-  fw::MenuItem& HelpShow() const { return Item<fw::MenuItem>("HelpShow"); }
-  fw::ApplicationMenuItem& CheckforUpdateMenu() const { return Item<fw::ApplicationMenuItem>("CheckforUpdateMenu"); }
-  fw::MenuItem& CheckforUpdateCheckNow() const { return Item<fw::MenuItem>("CheckforUpdateCheckNow"); }
-  fw::MenuItem& NamesMenu() const { return Item<fw::MenuItem>("NamesMenu"); }
-  fw::MenuItem& NamesShowLastNames() const { return Item<fw::MenuItem>("NamesShowLastNames"); }
-  fw::MenuItem& NamesShowFirstNames() const { return Item<fw::MenuItem>("NamesShowFirstNames"); }
-  fw::MenuItem& EditMenu() const { return Item<fw::MenuItem>("EditMenu"); }
-  fw::MenuItem& EditSelectAll() const { return Item<fw::MenuItem>("EditSelectAll"); }
-  fw::MenuItem& UntitledSeparator() const { return Item<fw::MenuItem>("UntitledSeparator"); }
-  fw::MenuItem& EditPaste() const { return Item<fw::MenuItem>("EditPaste"); }
-  fw::MenuItem& EditCopy() const { return Item<fw::MenuItem>("EditCopy"); }
-  fw::MenuItem& EditCut() const { return Item<fw::MenuItem>("EditCut"); }
-  fw::MenuItem& FileMenu() const { return Item<fw::MenuItem>("FileMenu"); }
-  fw::MenuItem& FilePrintHelp() const { return Item<fw::MenuItem>("FilePrintHelp"); }
-  fw::MenuItem& FileSaveNamestoaFile() const { return Item<fw::MenuItem>("FileSaveNamestoaFile"); }
-  fw::MenuItem& FilePrintNames() const { return Item<fw::MenuItem>("FilePrintNames"); }
 
   void Event_Open() override;
   void Event_Close() override;
@@ -99,8 +80,6 @@ class NameTableWindow : public fw::Window {
  private:
   // The list of the main window that receives this table.
   fw::Listbox& MainWindowCopy() const;
-  template <typename T>
-  T& Item(const std::string& name) const;
 
   const NameTableKind& kind_;
   // Set when the store file exists but could not be read whole: writing the
@@ -109,11 +88,5 @@ class NameTableWindow : public fw::Window {
   bool storeUnreadable_ = false;
 };
 
-template <typename T>
-T& NameTableWindow::Item(const std::string& name) const {
-  T* item = dynamic_cast<T*>(MenuItemNamed(name));
-  if (item == nullptr) throw fw::NilObjectException("no menu item " + name);
-  return *item;
-}
 
 }  // namespace vantory

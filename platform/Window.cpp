@@ -292,6 +292,10 @@ void Window::ThrowNoControl(const std::string& name) const {
   throw NilObjectException("no control named " + name + " in " + className_);
 }
 
+void Window::ThrowNoMenuItem(const std::string& name) const {
+  throw NilObjectException("no menu item named " + name + " in the bar of " + className_);
+}
+
 void Window::PressDefaultButton() {
   for (const auto& c : controls_)
     if (auto* b = dynamic_cast<PushButton*>(c.get()); b && b->Default() && b->Enabled()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MenuHandlers.h"
+#include "MenuItem.h"
 
 class QWidget;
 
@@ -69,6 +70,13 @@ class Window {
   MenuItem* MenuBar() const { return menuBar_.get(); }
   // The item of that Name anywhere in this window's bar, or nullptr.
   MenuItem* MenuItemNamed(const std::string& name) const;
+  // The same, typed; NilObjectException when the bar has no such item.
+  template <typename T = MenuItem>
+  T& MenuItemAs(const std::string& name) const {
+    T* item = dynamic_cast<T*>(MenuItemNamed(name));
+    if (item == nullptr) ThrowNoMenuItem(name);
+    return *item;
+  }
 
   void AddMenuHandler(const std::string& itemName, MenuHandler handler);
   const MenuHandlers& Handlers() const { return handlers_; }
@@ -120,6 +128,7 @@ class Window {
   friend class WindowWidget;
   void Adopt(std::unique_ptr<Control> control);
   [[noreturn]] void ThrowNoControl(const std::string& name) const;
+  [[noreturn]] void ThrowNoMenuItem(const std::string& name) const;
   void CloseFromDesktop();
   void LayOutControls();
   int BarHeight() const;

@@ -70,12 +70,6 @@ void Help::PushButton1_Action(fw::PushButton&) {
              fw::Str(TextArea1().SelLength()));
 }
 
-fw::MenuItem& Help::Item(const std::string& name) const {
-  fw::MenuItem* item = MenuItemNamed(name);
-  if (item == nullptr) throw fw::NilObjectException("no menu item " + name);
-  return *item;
-}
-
 void Help::AddMenuHandlers() {
   AddMenuHandler("FilePrintHelp", [this] { return FilePrintHelp_Action(); });
 }

@@ -27,23 +27,20 @@ class Help : public fw::Window {
 
   void PushButton1_Action(fw::PushButton& button);
 
-  fw::MenuItem& EditMenu() const { return Item("EditMenu"); }
-  fw::MenuItem& EditSelectAll() const { return Item("EditSelectAll"); }
-  fw::MenuItem& UntitledMenu0() const { return Item("UntitledMenu0"); }
-  fw::MenuItem& EditClear() const { return Item("EditClear"); }
-  fw::MenuItem& EditPaste() const { return Item("EditPaste"); }
-  fw::MenuItem& EditCopy() const { return Item("EditCopy"); }
-  fw::MenuItem& EditCut() const { return Item("EditCut"); }
-  fw::MenuItem& UntitledMenu1() const { return Item("UntitledMenu1"); }
-  fw::MenuItem& EditUndo() const { return Item("EditUndo"); }
-  fw::MenuItem& FileMenu() const { return Item("FileMenu"); }
-  fw::MenuItem& FilePrintHelp() const { return Item("FilePrintHelp"); }
+  fw::MenuItem& EditMenu() const { return MenuItemAs("EditMenu"); }
+  fw::MenuItem& EditSelectAll() const { return MenuItemAs("EditSelectAll"); }
+  fw::MenuItem& UntitledMenu0() const { return MenuItemAs("UntitledMenu0"); }
+  fw::MenuItem& EditClear() const { return MenuItemAs("EditClear"); }
+  fw::MenuItem& EditPaste() const { return MenuItemAs("EditPaste"); }
+  fw::MenuItem& EditCopy() const { return MenuItemAs("EditCopy"); }
+  fw::MenuItem& EditCut() const { return MenuItemAs("EditCut"); }
+  fw::MenuItem& UntitledMenu1() const { return MenuItemAs("UntitledMenu1"); }
+  fw::MenuItem& EditUndo() const { return MenuItemAs("EditUndo"); }
+  fw::MenuItem& FileMenu() const { return MenuItemAs("FileMenu"); }
+  fw::MenuItem& FilePrintHelp() const { return MenuItemAs("FilePrintHelp"); }
 
   void AddMenuHandlers() override;
   bool FilePrintHelp_Action();
-
- private:
-  fw::MenuItem& Item(const std::string& name) const;
 };
 
 }  // namespace vantory

@@ -145,3 +145,11 @@ TEST_F(MenuBarsInProgram, NamesItemsStayEnabledInTableWindows) {
   // The table window has no handler of its own for printing.
   EXPECT_FALSE(table->MenuBar()->FindItem("FilePrintNames")->Enabled);
 }
+
+TEST_F(MenuBarsInProgram, WindowsFindTheirItemsByName) {
+  auto& main = fw::Shared<Window1>();
+  EXPECT_EQ(&main.FilePrintNames(), vantory::MenuBar1Instance->FindItem("FilePrintNames"));
+  EXPECT_EQ(&main.HelpAbout(), vantory::MenuBar1Instance->FindItem("HelpAbout"));
+  EXPECT_EQ(main.CheckforUpdateMenu().Text, "Check for Update");
+  EXPECT_THROW(main.MenuItemAs("NoSuchItem"), fw::NilObjectException);
+}
