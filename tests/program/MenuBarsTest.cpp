@@ -5,6 +5,7 @@
 #include "HelpMenuBar.h"
 #include "MenuBar1.h"
 #include "Menus.h"
+#include "Runtime.h"
 #include "ProgramFixture.h"
 #include "SharedWindows.h"
 #include "Window1.h"
