@@ -14,21 +14,13 @@ namespace vantory {
 
 void Window1::Layout() {
   MenuBar(SharedMenuBar1());
+  // Only what differs from the common design of a fixed-size document
+  // window (see fw::WindowDesign).
   fw::WindowDesign design;
   design.Title = "Vantory";
   design.Width = 181;
   design.Height = 92;
-  design.Frame = 0;
-  design.Placement = 0;
-  design.Visible = true;
-  design.CloseButton = true;
-  design.Resizeable = false;
-  design.LiveResize = false;
-  design.MinWidth = 64;
   design.MinHeight = 20;
-  design.MaxWidth = 32000;
-  design.MaxHeight = 32000;
-  design.MenuBarVisible = true;
   ApplyDesign(design);
 }
 

@@ -14,7 +14,8 @@ namespace fw {
 class Control;
 class MenuItem;
 
-// The design of a window, applied by its Layout event.
+// The design of a window, applied by its Layout event. The defaults are the
+// common design: a visible, fixed-size document window with a close button.
 struct WindowDesign {
   std::string Title;
   int Width = 300;

@@ -9,24 +9,12 @@
 namespace vantory {
 
 void AboutBox::Layout() {
+  // Only what differs from the common design of a fixed-size document
+  // window (see fw::WindowDesign).
   fw::WindowDesign design;
   design.Title = "About...";
   design.Width = 250;
   design.Height = 292;
-  design.MinWidth = 64;
-  design.MinHeight = 64;
-  design.MaxWidth = 32000;
-  design.MaxHeight = 32000;
-  design.Frame = 0;
-  design.Placement = 0;
-  design.Visible = true;
-  design.CloseButton = true;
-  design.Resizeable = false;
-  design.LiveResize = false;
-  design.MinimizeButton = false;
-  design.MaximizeButton = false;
-  design.FullScreenButton = false;
-  design.MenuBarVisible = true;
   ApplyDesign(design);
 }
 

@@ -11,24 +11,12 @@ namespace vantory {
 
 void Help::Layout() {
   MenuBar(SharedHelpMenuBar());
+  // Only what differs from the common design of a fixed-size document
+  // window (see fw::WindowDesign).
   fw::WindowDesign design;
   design.Title = "Vantory Help";
   design.Width = 350;
   design.Height = 348;
-  design.MinWidth = 64;
-  design.MinHeight = 64;
-  design.MaxWidth = 32000;
-  design.MaxHeight = 32000;
-  design.Placement = 0;
-  design.Frame = 0;
-  design.Visible = true;
-  design.CloseButton = true;
-  design.Resizeable = false;
-  design.LiveResize = false;
-  design.MaximizeButton = false;
-  design.MinimizeButton = false;
-  design.FullScreenButton = false;
-  design.MenuBarVisible = true;
   ApplyDesign(design);
 }
 

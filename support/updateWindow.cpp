@@ -11,24 +11,14 @@
 namespace vantory {
 
 void updateWindow::Layout() {
+  // Only what differs from the common design of a fixed-size document
+  // window (see fw::WindowDesign).
   fw::WindowDesign design;
   design.Title = "Update";
   design.Width = 300;
   design.Height = 120;
-  design.MinWidth = 64;
-  design.MinHeight = 64;
-  design.MaxWidth = 32000;
-  design.MaxHeight = 32000;
   design.Frame = 1;
-  design.Placement = 0;
-  design.Visible = true;
-  design.CloseButton = true;
-  design.Resizeable = false;
-  design.LiveResize = false;
   design.MinimizeButton = true;
-  design.MaximizeButton = false;
-  design.FullScreenButton = false;
-  design.MenuBarVisible = true;
   ApplyDesign(design);
 }
 
