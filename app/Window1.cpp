@@ -57,7 +57,8 @@ void HiddenButton(fw::PushButton& button, int top, const std::string& caption, i
 }  // namespace
 
 void Window1::CreateControls0() {
-  NameList(AddControl<fw::Listbox>("Suggestions"), -338, 14);
+  suggestions_ = &AddControl<fw::Listbox>("Suggestions");
+  NameList(*suggestions_, -338, 14);
 
   auto& button1 = AddControl<fw::PushButton>("PushButton1");
   HiddenButton(button1, -188, "Get First Name", 15);
@@ -67,7 +68,8 @@ void Window1::CreateControls0() {
   HiddenButton(button2, -156, "Get Last Name", 16);
   button2.Action = [this](fw::PushButton& b) { PushButton2_Action(b); };
 
-  NameList(AddControl<fw::Listbox>("Suggestions2"), 200, 17);
+  suggestions2_ = &AddControl<fw::Listbox>("Suggestions2");
+  NameList(*suggestions2_, 200, 17);
 
   auto& button3 = AddControl<fw::PushButton>("PushButton3");
   HiddenButton(button3, -124, "Get Full Name", 18);
@@ -99,21 +101,29 @@ void Window1::CreateControls0() {
   Common(label, 21);
 }
 
-std::string Window1::DrawFirstName() {
+const std::string& Window1::DrawFirstName() {
   const int n = Suggestions().ListCount();
   const int r = FirstNameRandom->InRange(0, n - 1);
   return Suggestions().Cell(r, 0);
 }
 
-std::string Window1::DrawLastName() {
+const std::string& Window1::DrawLastName() {
   const int n = Suggestions2().ListCount();
   const int r = LastNameRandom->InRange(0, n - 1);
   return Suggestions2().Cell(r, 0);
 }
 
 std::string Window1::DrawFullName() {
-  std::string first = DrawFirstName();
-  return first + " " + DrawLastName();
+  std::string line;
+  DrawFullNameInto(line);
+  return line;
+}
+
+void Window1::DrawFullNameInto(std::string& line) {
+  // The first name is drawn before the last.
+  line = DrawFirstName();
+  line += ' ';
+  line += DrawLastName();
 }
 
 void Window1::PushButton1_Action(fw::PushButton&) { fw::MsgBox(DrawFirstName()); }

@@ -24,10 +24,12 @@ class Window1 : public MenuBar1Window {
   void CreateControls() override;
   void CreateControls0();
 
-  fw::Listbox& Suggestions() const { return ControlNamed<fw::Listbox>("Suggestions"); }
+  // The two lists are found once, when they are made: a save of millions
+  // of names reaches each of them millions of times.
+  fw::Listbox& Suggestions() const { return *suggestions_; }
   fw::PushButton& PushButton1() const { return ControlNamed<fw::PushButton>("PushButton1"); }
   fw::PushButton& PushButton2() const { return ControlNamed<fw::PushButton>("PushButton2"); }
-  fw::Listbox& Suggestions2() const { return ControlNamed<fw::Listbox>("Suggestions2"); }
+  fw::Listbox& Suggestions2() const { return *suggestions2_; }
   fw::PushButton& PushButton3() const { return ControlNamed<fw::PushButton>("PushButton3"); }
   fw::UpDownArrows& UpDownArrows1() const { return ControlNamed<fw::UpDownArrows>("UpDownArrows1"); }
   fw::TextField& MyNoNames() const { return ControlNamed<fw::TextField>("MyNoNames"); }
@@ -52,12 +54,19 @@ class Window1 : public MenuBar1Window {
   bool CheckforUpdateCheckNow_Action();
 
   // The drawing rule: a row of the list chosen by the list's own generator.
-  std::string DrawFirstName();
-  std::string DrawLastName();
+  // The rows returned stay valid until their list changes.
+  const std::string& DrawFirstName();
+  const std::string& DrawLastName();
   std::string DrawFullName();
+  // Draws a full name as DrawFullName does into `line`, reusing its
+  // storage: the loops that draw millions of names allocate nothing.
+  void DrawFullNameInto(std::string& line);
 
  private:
   void ShowCount();
+
+  fw::Listbox* suggestions_ = nullptr;
+  fw::Listbox* suggestions2_ = nullptr;
 };
 
 }  // namespace vantory

@@ -39,9 +39,11 @@ bool Window1::FilePrintNames_Action() {
   page->TextSize(8);
   page->Bold(false);
 
+  std::string name;
   for (int i = 0; i < NamesToPrint; ++i) {
     fw::BackgroundTask();
-    page->DrawString(DrawFullName(), x, y, 500, false);
+    DrawFullNameInto(name);
+    page->DrawString(name, x, y, 500, false);
     x = x + 115;
     if (x > 500) {
       x = 20;
@@ -70,9 +72,11 @@ bool Window1::FileSaveNamestoaFile_Action() {
     fw::MsgBox("Save unsuccessful!");
     return true;
   }
+  std::string line;
   for (int i = 0; i < NamesToPrint; ++i) {
     fw::BackgroundTask();
-    writer->WriteLine(DrawFullName());
+    DrawFullNameInto(line);
+    writer->WriteLine(line);
   }
   // A write that failed on the way must not pass for a saved file.
   if (!writer->Close()) fw::MsgBox("Save unsuccessful!");

@@ -248,6 +248,15 @@ void NameTableWindow::savePlistDictionary() {
     }
   }
   const bool stored = writer && writer->Close();
+  if (IsClosing()) {
+    // The closing window's rows are not shown again: they move to the main
+    // window's list instead of being copied, once the message (during which
+    // the window still shows them) is gone.
+    MakeACount();
+    if (!stored) fw::MsgBox("Save unsuccessful!");
+    MainWindowCopy().SetRows(Quillbank().TakeRows());
+    return;
+  }
   MainWindowCopy().SetRows(names);
   MakeACount();
   if (!stored) fw::MsgBox("Save unsuccessful!");

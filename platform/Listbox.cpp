@@ -192,6 +192,13 @@ const std::vector<std::string>& Listbox::Rows() const { return model_->rows; }
 
 void Listbox::SetRows(std::vector<std::string> rows) { model_->Reset(std::move(rows)); }
 
+std::vector<std::string> Listbox::TakeRows() {
+  model_->FlushAppends();
+  std::vector<std::string> rows;
+  model_->Rearrange([&rows](std::vector<std::string>& own) { rows.swap(own); });
+  return rows;
+}
+
 bool Listbox::Selected(int row) const {
   auto* view = static_cast<QListView*>(view_);
   model_->FlushAppends();

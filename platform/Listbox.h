@@ -30,6 +30,8 @@ class Listbox : public Control {
   const std::vector<std::string>& Rows() const;
   // Replaces every row at once.
   void SetRows(std::vector<std::string> rows);
+  // Empties the list and hands its rows over without copying them.
+  std::vector<std::string> TakeRows();
 
   bool Selected(int row) const;
   void Selected(int row, bool selected);

@@ -175,6 +175,9 @@ int Main(int argc, char** argv, const std::vector<RatioTarget>& ratios,
   benchmark::RunSpecifiedBenchmarks(&reporter);
   PrintSummary(reporter, ratios, counterTargets);
   benchmark::Shutdown();
+  fw::SetDialogs(nullptr);
+  // Qt goes while this function's argc, which it refers to, still lives.
+  fw::RuntimeExit();
   fs::remove_all(Root());
   return 0;
 }

@@ -42,6 +42,16 @@ TEST_F(ListboxTest, AppendsReachTheViewInOneBatch) {
   EXPECT_EQ(model()->index(5, 0).data().toString(), "n5");
 }
 
+TEST_F(ListboxTest, TakeRowsIncludesUnflushedAppendsAndEmptiesTheView) {
+  list().SetRows({"Amy", "Bob"});
+  fw::ProcessPendingEvents();
+  list().AddRow("Cy");  // not yet published to the view
+  EXPECT_EQ(list().TakeRows(), (std::vector<std::string>{"Amy", "Bob", "Cy"}));
+  EXPECT_EQ(list().ListCount(), 0);
+  fw::ProcessPendingEvents();
+  EXPECT_EQ(model()->rowCount(), 0);
+}
+
 TEST_F(ListboxTest, MissingCellsAreOutOfBounds) {
   list().AddRow("only");
   EXPECT_THROW(list().Cell(1, 0), fw::OutOfBoundsException);
