@@ -18,7 +18,7 @@ void Control::Attach(QWidget* widget) {
   widget->setParent(owner_.contentWidget());
   widget->setObjectName(QString::fromStdString(name_));
   widget->setGeometry(left_, top_, width_, height_);
-  widget->show();
+  ApplyVisibility();
   ApplyFocus();
 }
 
@@ -58,13 +58,21 @@ void Control::Place(int contentWidth, int contentHeight, int designWidth, int de
   const bool inside = left < contentWidth && top < contentHeight && left + width > 0 && top + height > 0;
   if (inside != inside_) {
     inside_ = inside;
+    ApplyVisibility();
     ApplyFocus();
   }
 }
 
 void Control::Visible(bool visible) {
   visible_ = visible;
-  if (QWidget* w = widget()) w->setVisible(visible);
+  ApplyVisibility();
+}
+
+// A control wholly outside the content area can't be seen anyway; hiding
+// its widget spares Qt the work of laying it out (a list of a million
+// rows kept off the window would otherwise be laid out on every change).
+void Control::ApplyVisibility() {
+  if (QWidget* w = widget()) w->setVisible(visible_ && inside_);
 }
 
 bool Control::Enabled() const {

@@ -80,6 +80,8 @@ class Control {
   void ApplyFocus();
 
  private:
+  void ApplyVisibility();
+
   Window& owner_;
   std::string name_;
   int left_ = 0, top_ = 0, width_ = 80, height_ = 20;

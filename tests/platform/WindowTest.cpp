@@ -265,3 +265,16 @@ TEST_F(LayerTest, TabLandsOnlyOnControlsTheUserCanSee) {
   EXPECT_EQ(probe.ControlNamed<fw::PushButton>("Outside").widget()->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(probe.ControlNamed<fw::Label>("Stretch").widget()->focusPolicy(), Qt::NoFocus);
 }
+
+TEST_F(LayerTest, ControlsOutsideTheWindowKeepTheirWidgetsHidden) {
+  auto& outside = fw::Shared<Probe>().ControlNamed<fw::PushButton>("Outside");
+  EXPECT_TRUE(outside.Visible());
+  EXPECT_TRUE(outside.widget()->isHidden());
+  outside.Bounds(0, 5, 80, 20);  // moved into the window
+  EXPECT_FALSE(outside.widget()->isHidden());
+  outside.Visible(false);
+  EXPECT_TRUE(outside.widget()->isHidden());
+  outside.Bounds(0, -50, 80, 20);
+  outside.Visible(true);  // still outside
+  EXPECT_TRUE(outside.widget()->isHidden());
+}
