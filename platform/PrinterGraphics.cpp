@@ -10,6 +10,8 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <list>
 
 #include "PrintFont.h"
 #include "TextLayout.h"
@@ -38,9 +40,14 @@ class QuickFit {
     exact_ = exact;
     pixelSize_ = pixelSize;
     prepared_ = false;
+    maxWidth_ = -1;
   }
 
   bool SurelyFits(const QString& text, double limit) {
+    if (!Plain(text)) return false;
+    // Cheapest: not even that many of the font's widest glyph reach the limit.
+    if (maxWidth_ < 0) maxWidth_ = exact_.maxWidth();
+    if (static_cast<double>(text.size()) * maxWidth_ + 0.5 * pixelSize_ <= limit) return true;
     if (!prepared_) Prepare();
     double advance = 0;
     return usable_ && Advance(text, advance) && advance + 0.5 * pixelSize_ <= limit;
@@ -64,11 +71,16 @@ class QuickFit {
   // Sums the advances when every character is one shaping leaves alone (no
   // controls, combining marks or complex scripts) and the font has it (so no
   // fallback font with other widths is involved).
-  bool Advance(const QString& text, double& advance) {
+  static bool Plain(const QString& text) {
     for (QChar c : text) {
       const char16_t u = c.unicode();
       if (u < 0x20 || (u >= 0x7f && u < 0xa0) || u >= 0x300) return false;
     }
+    return true;
+  }
+
+  bool Advance(const QString& text, double& advance) {
+    if (!Plain(text)) return false;
     const int count = static_cast<int>(text.size());
     glyphs_.resize(count);
     advances_.resize(count);
@@ -87,6 +99,7 @@ class QuickFit {
   QFont font_;
   QFontMetricsF exact_{QFont()};
   double pixelSize_ = 0;
+  double maxWidth_ = -1;  // not asked yet
   bool prepared_ = false;
   QRawFont raw_;
   bool usable_ = false;
@@ -101,11 +114,11 @@ class QuickFit {
 // resolves at its own resolution.
 struct PrinterGraphics::Impl {
   explicit Impl(std::unique_ptr<QPrinter> p)
-      : printer(std::move(p)), font(PrintFont(family, size, bold)), metrics(font, printer.get()) {
+      : printer(std::move(p)) {
     xScale = printer->logicalDpiX() / 72.0;
     yScale = printer->logicalDpiY() / 72.0;
     area = printer->pageRect(QPrinter::Point);
-    quickFit.Reset(font, metrics, PixelSize());
+    UseFont();
     active = painter.begin(printer.get());
     if (active) {
       painter.setFont(font);
@@ -121,9 +134,7 @@ struct PrinterGraphics::Impl {
   // size and style in a row builds the font once.
   void Sync() {
     if (fontDirty) {
-      font = PrintFont(family, size, bold);
-      metrics = QFontMetricsF(font, printer.get());
-      quickFit.Reset(font, metrics, PixelSize());
+      UseFont();
       if (active) painter.setFont(font);
       fontDirty = false;
     }
@@ -135,10 +146,36 @@ struct PrinterGraphics::Impl {
     }
   }
 
+  // Jobs switch between a few fonts (a heading, a body) on every page:
+  // each is built and measured once.
+  struct FontState {
+    std::string family;
+    double size;
+    bool bold;
+    QFont font;
+    QFontMetricsF metrics;
+    QuickFit quickFit;
+  };
+  void UseFont() {
+    auto found = std::find_if(fonts.begin(), fonts.end(), [this](const FontState& f) {
+      return f.family == family && f.size == size && f.bold == bold;
+    });
+    if (found == fonts.end()) {
+      if (fonts.size() == 8) fonts.pop_front();
+      QFont made = PrintFont(family, size, bold);
+      fonts.push_back({family, size, bold, made, QFontMetricsF(made, printer.get()), {}});
+      found = std::prev(fonts.end());
+      found->quickFit.Reset(found->font, found->metrics, found->font.pointSizeF() * yScale);
+    }
+    font = found->font;
+    metrics = found->metrics;
+    quickFit = &found->quickFit;
+  }
+
   double PixelSize() const { return font.pointSizeF() * yScale; }
   double Width(const QString& s) { return metrics.horizontalAdvance(s) / xScale; }
   bool Fits(const QString& s, double width) {
-    return quickFit.SurelyFits(s, width * xScale) || Width(s) <= width;
+    return quickFit->SurelyFits(s, width * xScale) || Width(s) <= width;
   }
 
   void DrawLine(const QString& s, double x, double y) {
@@ -155,9 +192,10 @@ struct PrinterGraphics::Impl {
   double size = 12;
   bool bold = false;
   Color color;
+  std::list<FontState> fonts;  // stable addresses for quickFit
   QFont font;
-  QFontMetricsF metrics;
-  QuickFit quickFit;
+  QFontMetricsF metrics{QFont()};
+  QuickFit* quickFit = nullptr;
   bool fontDirty = false;
   bool colorDirty = false;
 };

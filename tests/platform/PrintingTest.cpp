@@ -440,6 +440,10 @@ TEST(PrinterGraphics, TwoPagePdfHasTheTextWhereItWasDrawn) {
     page->DrawString("bad \xff\xfe bytes", 0, 500);
     page->NextPage();
     page->DrawString("Secondpage", 100, 200);
+    page->TextFont("System");
+    page->TextSize(12);
+    page->Bold(false);
+    page->DrawString("Backagain", 100, 300);
   }
   const std::string info = RunCommand("pdfinfo '" + pdf + "'");
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages: +2\n"))) << info;
@@ -456,6 +460,7 @@ TEST(PrinterGraphics, TwoPagePdfHasTheTextWhereItWasDrawn) {
       {"default font", "Firstpage", &first, 0, 20, 12},
       {"changed font", "Boldblue", &first, 200, 400, 18},
       {"next page keeps the font", "Secondpage", &second, 100, 200, 18},
+      {"an earlier font again", "Backagain", &second, 100, 300, 12},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
