@@ -4,6 +4,7 @@
 #
 #   tools/setup.sh run    build and start the program (needs a desktop)
 #   tools/setup.sh test   build and run every test with ctest
+#   tools/setup.sh bench  build the benchmarks (in build-bench/) and run them
 #
 # Only packages that are not installed yet are fetched, so a second call
 # goes straight to the build.
@@ -20,9 +21,12 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 # reads window positions with xwininfo (x11-utils) and takes screenshots
 # with ImageMagick's import.
 test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick)
+# The benchmarks use Google Benchmark.
+bench_packages=(libbenchmark-dev)
+benchmarks=(NameTableBench NameTableMemory SaveNamesBench PrintNamesBench)
 
 usage() {
-  echo "usage: $0 run|test" >&2
+  echo "usage: $0 run|test|bench" >&2
   exit 2
 }
 
@@ -63,6 +67,16 @@ case "$1" in
     configure_and_build -DVANTORY_TESTS=ON
     cd "$build"
     exec ctest --output-on-failure --no-tests=error --parallel "$(nproc)"
+    ;;
+  bench)
+    install_missing "${build_packages[@]}" "${bench_packages[@]}"
+    build=${VANTORY_BENCH_DIR:-$root/build-bench}
+    configure_and_build -DVANTORY_TESTS=OFF -DVANTORY_BENCH=ON
+    # One at a time: each measures its case against a floor in one run.
+    for b in "${benchmarks[@]}"; do
+      echo "== $b"
+      "$build/bench/$b"
+    done
     ;;
   *) usage ;;
 esac
