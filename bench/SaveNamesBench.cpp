@@ -30,12 +30,7 @@ void BM_SaveThroughHandler(benchmark::State& state) {
 BENCHMARK(BM_SaveThroughHandler)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_SaveFloor(benchmark::State& state) {
-  std::vector<std::string> firsts, lasts;
-  {
-    bench::RunningProgram program;  // the same tables the handler draws from
-    firsts = program.main().Suggestions().Rows();
-    lasts = program.main().Suggestions2().Rows();
-  }
+  const auto [firsts, lasts] = bench::DefaultTables();
   fw::Random firstRandom, lastRandom;
   const int firstHigh = static_cast<int>(firsts.size()) - 1;
   const int lastHigh = static_cast<int>(lasts.size()) - 1;

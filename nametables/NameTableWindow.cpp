@@ -248,18 +248,14 @@ void NameTableWindow::savePlistDictionary() {
     }
   }
   const bool stored = writer && writer->Close();
-  if (IsClosing()) {
-    // The closing window's rows are not shown again: they move to the main
-    // window's list instead of being copied, once the message (during which
-    // the window still shows them) is gone.
-    MakeACount();
-    if (!stored) fw::MsgBox("Save unsuccessful!");
-    MainWindowCopy().SetRows(Quillbank().TakeRows());
-    return;
-  }
-  MainWindowCopy().SetRows(names);
+  // A closing window's rows are not shown again: they move to the main
+  // window's list instead of being copied, once the message (during which
+  // the window still shows them) is gone.
+  const bool closing = IsClosing();
+  if (!closing) MainWindowCopy().SetRows(names);
   MakeACount();
   if (!stored) fw::MsgBox("Save unsuccessful!");
+  if (closing) MainWindowCopy().SetRows(Quillbank().TakeRows());
 }
 
 void NameTableWindow::getNewFileData() {

@@ -193,7 +193,6 @@ const std::vector<std::string>& Listbox::Rows() const { return model_->rows; }
 void Listbox::SetRows(std::vector<std::string> rows) { model_->Reset(std::move(rows)); }
 
 std::vector<std::string> Listbox::TakeRows() {
-  model_->FlushAppends();
   std::vector<std::string> rows;
   model_->Rearrange([&rows](std::vector<std::string>& own) { rows.swap(own); });
   return rows;

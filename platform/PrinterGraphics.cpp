@@ -68,9 +68,8 @@ class QuickFit {
     usable_ = Advance(sample, advance) && std::abs(advance - exact_.horizontalAdvance(sample)) <= 0.01 * advance;
   }
 
-  // Sums the advances when every character is one shaping leaves alone (no
-  // controls, combining marks or complex scripts) and the font has it (so no
-  // fallback font with other widths is involved).
+  // Whether every character is one shaping leaves alone (no controls,
+  // combining marks or complex scripts).
   static bool Plain(const QString& text) {
     for (QChar c : text) {
       const char16_t u = c.unicode();
@@ -79,8 +78,9 @@ class QuickFit {
     return true;
   }
 
+  // Sums the advances of a Plain text when the font has every character (so
+  // no fallback font with other widths is involved).
   bool Advance(const QString& text, double& advance) {
-    if (!Plain(text)) return false;
     const int count = static_cast<int>(text.size());
     glyphs_.resize(count);
     advances_.resize(count);
@@ -113,15 +113,14 @@ class QuickFit {
 // scaled here and fonts keep their real point sizes, which the printer
 // resolves at its own resolution.
 struct PrinterGraphics::Impl {
-  explicit Impl(std::unique_ptr<QPrinter> p)
-      : printer(std::move(p)) {
+  explicit Impl(std::unique_ptr<QPrinter> p) : printer(std::move(p)) {
     xScale = printer->logicalDpiX() / 72.0;
     yScale = printer->logicalDpiY() / 72.0;
     area = printer->pageRect(QPrinter::Point);
     UseFont();
     active = painter.begin(printer.get());
     if (active) {
-      painter.setFont(font);
+      painter.setFont(current->font);
       painter.setPen(QColor(0, 0, 0));
     }
   }
@@ -135,7 +134,7 @@ struct PrinterGraphics::Impl {
   void Sync() {
     if (fontDirty) {
       UseFont();
-      if (active) painter.setFont(font);
+      if (active) painter.setFont(current->font);
       fontDirty = false;
     }
     if (colorDirty) {
@@ -167,15 +166,13 @@ struct PrinterGraphics::Impl {
       found = std::prev(fonts.end());
       found->quickFit.Reset(found->font, found->metrics, found->font.pointSizeF() * yScale);
     }
-    font = found->font;
-    metrics = found->metrics;
-    quickFit = &found->quickFit;
+    current = &*found;
   }
 
-  double PixelSize() const { return font.pointSizeF() * yScale; }
-  double Width(const QString& s) { return metrics.horizontalAdvance(s) / xScale; }
+  const QFontMetricsF& metrics() const { return current->metrics; }
+  double Width(const QString& s) { return metrics().horizontalAdvance(s) / xScale; }
   bool Fits(const QString& s, double width) {
-    return quickFit->SurelyFits(s, width * xScale) || Width(s) <= width;
+    return current->quickFit.SurelyFits(s, width * xScale) || Width(s) <= width;
   }
 
   void DrawLine(const QString& s, double x, double y) {
@@ -192,10 +189,8 @@ struct PrinterGraphics::Impl {
   double size = 12;
   bool bold = false;
   Color color;
-  std::list<FontState> fonts;  // stable addresses for quickFit
-  QFont font;
-  QFontMetricsF metrics{QFont()};
-  QuickFit* quickFit = nullptr;
+  std::list<FontState> fonts;  // stable addresses for `current`
+  FontState* current = nullptr;  // the one family, size and bold name
   bool fontDirty = false;
   bool colorDirty = false;
 };
@@ -260,10 +255,10 @@ void PrinterGraphics::DrawString(const std::string& text, double x, double y, do
   if (width > 0 && (text.find_first_of("\r\n") != std::string::npos || !d.Fits(s, width))) {
     if (condense) {
       s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-      d.DrawLine(d.metrics.elidedText(s, Qt::ElideRight, width * d.xScale), x, y);
+      d.DrawLine(d.metrics().elidedText(s, Qt::ElideRight, width * d.xScale), x, y);
       return;
     }
-    const double lineHeight = d.metrics.lineSpacing() / d.yScale;
+    const double lineHeight = d.metrics().lineSpacing() / d.yScale;
     const auto lines = LayOutLines(text, width, [&d](const std::string& line) { return d.Width(ToQString(line)); });
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (!lines[i].empty()) d.DrawLine(ToQString(lines[i]), x, y + lineHeight * static_cast<double>(i));
@@ -287,12 +282,12 @@ double PrinterGraphics::StringWidth(const std::string& text) const {
 
 double PrinterGraphics::TextHeight() const {
   d_->Sync();
-  return d_->metrics.lineSpacing() / d_->yScale;
+  return d_->metrics().lineSpacing() / d_->yScale;
 }
 
 double PrinterGraphics::TextAscent() const {
   d_->Sync();
-  return d_->metrics.ascent() / d_->yScale;
+  return d_->metrics().ascent() / d_->yScale;
 }
 
 }  // namespace fw

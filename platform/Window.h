@@ -12,7 +12,6 @@ class QWidget;
 namespace fw {
 
 class Control;
-class MenuItem;
 
 // The design of a window, applied by its Layout event. The defaults are the
 // common design: a visible, fixed-size document window with a close button.

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -122,6 +121,11 @@ vantory::Window1& RunningProgram::main() { return fw::Shared<vantory::Window1>()
 void RunningProgram::Choose(const std::string& itemName) {
   fw::Dispatch([&] { fw::Menus::Choose(&main(), itemName); });
   fw::ProcessPendingEvents();
+}
+
+DrawnTables DefaultTables() {
+  RunningProgram program;
+  return {program.main().Suggestions().Rows(), program.main().Suggestions2().Rows()};
 }
 
 void WriteNameFile(const std::string& path, std::size_t count, std::uint32_t seed) {

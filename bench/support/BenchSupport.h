@@ -36,6 +36,13 @@ class RunningProgram {
   fw::ScriptedDialogs* dialogs_ = nullptr;
 };
 
+// The two lists the main window draws from on a first start (the default
+// tables), for floors that draw the same names without the program.
+struct DrawnTables {
+  std::vector<std::string> firsts, lasts;
+};
+DrawnTables DefaultTables();
+
 // Writes `count` made-up names (2 to 4 syllables, capitalised, at most 15
 // bytes, in no order), one a line, without holding them in memory.
 void WriteNameFile(const std::string& path, std::size_t count, std::uint32_t seed);
