@@ -54,6 +54,9 @@ int main(int argc, char** argv) {
   // A developer may watch the tests on a real display by setting it.
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   testing::InitGoogleTest(&argc, argv);
+  // ctest asks each program for its test names before running any: that
+  // needs no Qt, so none is started (nor checked for leaks).
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   qInstallMessageHandler(QuietMessages);
   fw::RuntimeInit(argc, argv);
   testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
