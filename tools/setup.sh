@@ -3,7 +3,9 @@
 # and then starts it or runs every test.
 #
 #   tools/setup.sh run    build and start the program (needs a desktop)
-#   tools/setup.sh test   build and run every test with ctest
+#   tools/setup.sh test   build and run every test with ctest, then build
+#                         and run them all again with AddressSanitizer and
+#                         UndefinedBehaviorSanitizer (in build-asan/)
 #   tools/setup.sh bench  build the benchmarks (in build-bench/) and run them
 #
 # Only packages that are not installed yet are fetched, so a second call
@@ -12,6 +14,7 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${VANTORY_BUILD_DIR:-$root/build}
+sanitize_build=${VANTORY_SANITIZE_BUILD_DIR:-$build-asan}
 
 # What building the program takes.
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
@@ -19,8 +22,10 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 # HTTP replies; poppler-utils reads printed PDFs; the end-to-end test runs
 # the program under Xvfb with openbox, drives it with xdotool and wmctrl,
 # reads window positions with xwininfo (x11-utils) and takes screenshots
-# with ImageMagick's import.
-test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick)
+# with ImageMagick's import; desktop-file-utils checks the installed
+# desktop entry.
+test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick
+  desktop-file-utils)
 # The benchmarks use Google Benchmark.
 bench_packages=(libbenchmark-dev)
 benchmarks=(NameTableBench NameTableMemory SaveNamesBench PrintNamesBench)
@@ -46,16 +51,24 @@ install_missing() {
     apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# configure_and_build FOLDER [cmake options]
 configure_and_build() {
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
-  ninja -C "$build"
+  local folder=$1
+  shift
+  cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
+  ninja -C "$folder"
+}
+
+# run_tests FOLDER: every test of that build, several at a time.
+run_tests() {
+  (cd "$1" && ctest --output-on-failure --no-tests=error --parallel "$(nproc)")
 }
 
 [ $# -eq 1 ] || usage
 case "$1" in
   run)
     install_missing "${build_packages[@]}"
-    configure_and_build -DVANTORY_TESTS=OFF
+    configure_and_build "$build" -DVANTORY_TESTS=OFF
     if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
       echo "setup: built $build/vantory, but there is no desktop session to show it on" >&2
       exit 1
@@ -64,14 +77,22 @@ case "$1" in
     ;;
   test)
     install_missing "${build_packages[@]}" "${test_packages[@]}"
-    configure_and_build -DVANTORY_TESTS=ON
-    cd "$build"
-    exec ctest --output-on-failure --no-tests=error --parallel "$(nproc)"
+    configure_and_build "$build" -DVANTORY_TESTS=ON
+    status=0
+    run_tests "$build" || status=$?
+    # The same tests again where a use-after-free or a leak at exit, which
+    # a Release build survives by luck, fails. Debug information keeps the
+    # reports readable; optimising keeps the run short.
+    configure_and_build "$sanitize_build" -DVANTORY_TESTS=ON -DVANTORY_SANITIZE=ON \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    run_tests "$sanitize_build" || status=$?
+    [ "$status" -eq 0 ] || echo "setup: some tests failed (see above)" >&2
+    exit "$status"
     ;;
   bench)
     install_missing "${build_packages[@]}" "${bench_packages[@]}"
     build=${VANTORY_BENCH_DIR:-$root/build-bench}
-    configure_and_build -DVANTORY_TESTS=OFF -DVANTORY_BENCH=ON
+    configure_and_build "$build" -DVANTORY_TESTS=OFF -DVANTORY_BENCH=ON
     # One at a time: each measures its case against a floor in one run.
     for b in "${benchmarks[@]}"; do
       echo "== $b"
