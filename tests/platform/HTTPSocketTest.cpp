@@ -243,8 +243,6 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"error_status_is_still_a_page", "HTTP/1.0 404 Not Found\r\n\r\nmissing", 404,
                  {}, "missing"},
         PageCase{"status_without_reason", "HTTP/1.1 204\r\n\r\n", 204, {}, ""},
-        PageCase{"headers_without_blank_line", "HTTP/1.0 200 OK\r\nA: 1\r\n", 200, {{"A", "1"}},
-                 ""},
         PageCase{"colon_in_value_and_empty_value", "HTTP/1.0 302 Found\r\nLocation: http://h:8/p\r\nX-Empty:\r\n\r\n",
                  302, {{"Location", "http://h:8/p"}, {"X-Empty", ""}}, ""}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
@@ -275,6 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplyCase{"closed_without_a_byte", "", fw::HTTPSocket::kLostConnection},
         BadReplyCase{"closed_inside_status_line", "HTTP/1.0 20", fw::HTTPSocket::kLostConnection},
         BadReplyCase{"closed_inside_headers", "HTTP/1.0 200 OK\r\nContent-Ty",
+                     fw::HTTPSocket::kLostConnection},
+        BadReplyCase{"closed_before_the_blank_line", "HTTP/1.0 200 OK\r\nA: 1\r\n",
                      fw::HTTPSocket::kLostConnection},
         BadReplyCase{"closed_inside_http_prefix", "HTT", fw::HTTPSocket::kLostConnection},
         BadReplyCase{"html_instead_of_http", "<html><body>hello</body></html>\r\n\r\n",
