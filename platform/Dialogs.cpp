@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
 
 #include "Graphics.h"
@@ -92,14 +93,17 @@ class QtDialogs : public Dialogs {
   // text until the dialog and its buttons leave the screen: the explanation
   // scrolls instead, in a dialog that never outgrows the available area.
   MessageDialogResult ShowMessageDialog(const MessageDialog& dialog) override {
-    static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
-                                              QMessageBox::Critical, QMessageBox::Question};
+    static const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion};
     QDialog box;
     box.setWindowTitle(FromUtf8(dialog.Title));
     auto* layout = new QGridLayout(&box);
     if (dialog.Icon >= 0 && dialog.Icon <= 3) {
       auto* icon = new QLabel;
-      icon->setPixmap(QMessageBox::standardIcon(icons[dialog.Icon]));
+      QStyle* style = box.style();
+      const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+      icon->setPixmap(style->standardIcon(icons[dialog.Icon], nullptr, &box).pixmap(size, size));
       layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     }
     auto* message = new QLabel(FromUtf8(dialog.Message));
@@ -125,12 +129,14 @@ class QtDialogs : public Dialogs {
     QPushButton* alternate = nullptr;
     QPushButton* cancel = nullptr;
     if (dialog.ActionButton.Visible)
-      action = buttons->addButton(FromUtf8(dialog.ActionButton.Caption), QDialogButtonBox::AcceptRole);
+      action =
+          buttons->addButton(FromUtf8(dialog.ActionButton.Caption), QDialogButtonBox::AcceptRole);
     if (dialog.AlternateActionButton.Visible)
       alternate = buttons->addButton(FromUtf8(dialog.AlternateActionButton.Caption),
                                      QDialogButtonBox::ActionRole);
     if (dialog.CancelButton.Visible)
-      cancel = buttons->addButton(FromUtf8(dialog.CancelButton.Caption), QDialogButtonBox::RejectRole);
+      cancel =
+          buttons->addButton(FromUtf8(dialog.CancelButton.Caption), QDialogButtonBox::RejectRole);
     if (action != nullptr) action->setDefault(true);
     layout->addWidget(buttons, 2, 0, 1, 2);
     QAbstractButton* clicked = nullptr;

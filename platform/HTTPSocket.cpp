@@ -197,7 +197,8 @@ bool HTTPSocketImpl::ReadAvailable() {
     QByteArray chunk = tcp_->read(static_cast<qint64>(room));
     if (chunk.isEmpty()) break;
     received_ += static_cast<std::size_t>(chunk.size());
-    HTTPReplyReader::Outcome outcome = reader_.Add(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
+    HTTPReplyReader::Outcome outcome =
+        reader_.Add(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
     if (outcome != HTTPReplyReader::Outcome::Reading) {
       Raise(outcome);
       return false;

@@ -56,7 +56,8 @@ void InspectThenPress(SeenDialog& seen, const QString& caption, QObject& context
     QPushButton* toPress = nullptr;
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
       const QRect inDialog(button->mapTo(dialog, QPoint(0, 0)), button->size());
-      seen.buttons[button->text().toStdString()] = button->isVisible() && dialog->rect().contains(inDialog);
+      seen.buttons[button->text().toStdString()] =
+          button->isVisible() && dialog->rect().contains(inDialog);
       if (button->text() == caption) toPress = button;
     }
     if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("explanation"))) {
@@ -104,7 +105,8 @@ TEST_F(MessageDialogTest, LongExplanationScrollsInsideADialogThatFitsTheScreen) 
       << "dialog " << seen.frame.width() << "x" << seen.frame.height() << " at "
       << seen.frame.x() << "," << seen.frame.y() << "; available " << seen.available.width()
       << "x" << seen.available.height();
-  const std::map<std::string, bool> allShown = {{"OK", true}, {"Go to Website", true}, {"Cancel", true}};
+  const std::map<std::string, bool> allShown = {
+      {"OK", true}, {"Go to Website", true}, {"Cancel", true}};
   EXPECT_EQ(seen.buttons, allShown);
   EXPECT_TRUE(seen.explanation == QString::fromStdString(description))
       << "explanation changed or missing";

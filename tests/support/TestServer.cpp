@@ -37,7 +37,9 @@ bool TestServer::Start(const Options& options) {
   dir_ = TestRoot() + "/server-" + std::to_string(++serial);
   fs::create_directories(dir_);
   const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-  const char* end = options.end == End::Reset ? "reset" : options.end == End::Open ? "open" : "close";
+  const char* end = options.end == End::Reset  ? "reset"
+                    : options.end == End::Open ? "open"
+                                               : "close";
   std::vector<std::string> args = {python,     VANTORY_TEST_SERVER,
                                    "--dir",    dir_,
                                    "--port",   std::to_string(options.port),
