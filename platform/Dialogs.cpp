@@ -1,13 +1,20 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QUrl>
 
 #include "Graphics.h"
@@ -82,32 +89,70 @@ class QtDialogs : public Dialogs {
     return (style & 7) == 0 ? 1 : 2;
   }
 
+  // Built here rather than on QMessageBox, which grows with its informative
+  // text until the dialog and its buttons leave the screen: the explanation
+  // scrolls instead, in a dialog that never outgrows the available area.
   MessageDialogResult ShowMessageDialog(const MessageDialog& dialog) override {
-    static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Warning,
-                                              QMessageBox::Critical, QMessageBox::Question};
-    QMessageBox box;
-    box.setIcon(dialog.Icon >= 0 && dialog.Icon <= 3 ? icons[dialog.Icon] : QMessageBox::NoIcon);
+    static const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+        QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion};
+    QDialog box;
     box.setWindowTitle(FromUtf8(dialog.Title));
-    box.setText(FromUtf8(dialog.Message));
-    if (!dialog.Explanation.empty()) box.setInformativeText(FromUtf8(dialog.Explanation));
+    auto* layout = new QGridLayout(&box);
+    if (dialog.Icon >= 0 && dialog.Icon <= 3) {
+      auto* icon = new QLabel;
+      QStyle* style = box.style();
+      const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+      icon->setPixmap(style->standardIcon(icons[dialog.Icon], nullptr, &box).pixmap(size, size));
+      layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
+    }
+    auto* message = new QLabel(FromUtf8(dialog.Message));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    layout->addWidget(message, 0, 1);
+    if (!dialog.Explanation.empty()) {
+      auto* explanation = new QLabel(FromUtf8(dialog.Explanation));
+      explanation->setObjectName(QStringLiteral("explanation"));
+      explanation->setTextFormat(Qt::PlainText);
+      explanation->setWordWrap(true);
+      explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+      auto* scroll = new QScrollArea;
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setWidgetResizable(true);
+      scroll->setWidget(explanation);
+      layout->addWidget(scroll, 1, 1);
+      layout->setRowStretch(1, 1);
+    }
+
+    auto* buttons = new QDialogButtonBox;
     QPushButton* action = nullptr;
     QPushButton* alternate = nullptr;
     QPushButton* cancel = nullptr;
     if (dialog.ActionButton.Visible)
-      action = box.addButton(FromUtf8(dialog.ActionButton.Caption), QMessageBox::AcceptRole);
+      action =
+          buttons->addButton(FromUtf8(dialog.ActionButton.Caption), QDialogButtonBox::AcceptRole);
     if (dialog.AlternateActionButton.Visible)
-      alternate = box.addButton(FromUtf8(dialog.AlternateActionButton.Caption), QMessageBox::ActionRole);
-    if (dialog.CancelButton.Visible) {
-      cancel = box.addButton(FromUtf8(dialog.CancelButton.Caption), QMessageBox::RejectRole);
-      box.setEscapeButton(cancel);
-    }
-    if (action != nullptr) box.setDefaultButton(action);
-    MakePlain(box);
+      alternate = buttons->addButton(FromUtf8(dialog.AlternateActionButton.Caption),
+                                     QDialogButtonBox::ActionRole);
+    if (dialog.CancelButton.Visible)
+      cancel =
+          buttons->addButton(FromUtf8(dialog.CancelButton.Caption), QDialogButtonBox::RejectRole);
+    if (action != nullptr) action->setDefault(true);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    QAbstractButton* clicked = nullptr;
+    QObject::connect(buttons, &QDialogButtonBox::clicked, &box, [&](QAbstractButton* button) {
+      clicked = button;
+      box.done(QDialog::Accepted);
+    });
+
+    // The frame and title bar come on top of the dialog's own size.
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr) box.setMaximumSize(screen->availableGeometry().size() * 0.9);
     box.exec();
-    QAbstractButton* clicked = box.clickedButton();
     if (clicked != nullptr && clicked == action) return MessageDialogResult::Action;
     if (clicked != nullptr && clicked == alternate) return MessageDialogResult::Alternate;
-    if (clicked != nullptr && clicked == cancel) return MessageDialogResult::Cancel;
+    // Escape or the close box count as the cancel button where there is one.
     return cancel != nullptr ? MessageDialogResult::Cancel : MessageDialogResult::None;
   }
 

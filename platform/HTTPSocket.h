@@ -3,28 +3,25 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "Control.h"
+#include "HTTPReply.h"
 
 namespace fw {
-
-using InternetHeaders = std::vector<std::pair<std::string, std::string>>;
 
 class HTTPSocketImpl;
 
 // An HTTP/1.0 client on the event loop (no threads). Get sends
 //   GET <path> HTTP/1.0\r\nHost: <host>\r\nAccept: */*\r\nAccept-Language: en\r\n\r\n
-// reads the reply to the end and then raises PageReceived or Error. The
-// error codes:
+// reads the reply until it is whole (see HTTPReplyReader) and then raises
+// PageReceived, or else Error. The error codes:
 //   -1 the address is not a usable http:// address
 //  102 the connection was lost before a whole reply came
 //  103 the host name could not be resolved
 //  104 the connection was refused
-//  105 no reply within the time-out (30 s)
+//  105 no whole reply within the time-out (30 s)
 //  106 the reply is larger than the cap (1 MiB)
-//  107 the reply is not HTTP (no status line)
+//  107 the reply is not HTTP (no status line, or broken framing)
 // Nothing is raised after the owner window has closed.
 class HTTPSocket : public Control {
  public:

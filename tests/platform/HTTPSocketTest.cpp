@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-#include <QHostAddress>
-#include <QPointer>
-#include <QTcpServer>
-#include <QTcpSocket>
+#include <QElapsedTimer>
 #include <QtTest>
 
-#include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,71 +13,17 @@
 #include "Dialogs.h"
 #include "HTTPSocket.h"
 #include "ScriptedDialogs.h"
+#include "TestServer.h"
 #include "Window.h"
 
 namespace {
 
 using namespace std::string_literals;
+using testing_support::TestServer;
 
 class TestWindow : public fw::Window {
  public:
   TestWindow() : fw::Window("TestWindow") {}
-};
-
-// A server on 127.0.0.1 that records each request and answers it as the
-// test says, or misbehaves: answers nothing, closes early, never closes.
-class FakeServer {
- public:
-  struct Peer {
-    QPointer<QTcpSocket> socket;
-    std::string request;
-    bool requestComplete = false;
-    bool closedByClient = false;
-    qint64 written = 0;  // handed to the system, not necessarily read
-  };
-
-  explicit FakeServer(quint16 port = 0) {
-    listening_ = server_.listen(QHostAddress::LocalHost, port);
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-      while (QTcpSocket* socket = server_.nextPendingConnection()) {
-        peers.emplace_back();
-        Peer* peer = &peers.back();
-        peer->socket = socket;
-        QObject::connect(socket, &QTcpSocket::readyRead, &server_, [this, peer] {
-          peer->request += peer->socket->readAll().toStdString();
-          if (!peer->requestComplete && peer->request.find("\r\n\r\n") != std::string::npos) {
-            peer->requestComplete = true;
-            if (OnRequest) OnRequest(*peer);
-          }
-        });
-        QObject::connect(socket, &QTcpSocket::bytesWritten, &server_,
-                         [peer](qint64 bytes) { peer->written += bytes; });
-        auto closed = [peer] { peer->closedByClient = true; };
-        QObject::connect(socket, &QTcpSocket::disconnected, &server_, closed);
-        QObject::connect(socket, &QAbstractSocket::errorOccurred, &server_, closed);
-      }
-    });
-  }
-
-  bool Listening() const { return listening_; }
-  quint16 Port() const { return server_.serverPort(); }
-  std::string Url(const std::string& path = "/") const {
-    return "http://127.0.0.1:" + std::to_string(Port()) + path;
-  }
-  void Close() { server_.close(); }
-
-  // Sends the bytes and closes, as an HTTP/1.0 server ends its reply.
-  static void Answer(Peer& peer, const std::string& bytes) {
-    peer.socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
-    peer.socket->disconnectFromHost();
-  }
-
-  std::function<void(Peer&)> OnRequest;
-  std::deque<Peer> peers;  // a deque keeps each Peer where the lambdas point
-
- private:
-  QTcpServer server_;
-  bool listening_ = false;
 };
 
 struct Page {
@@ -160,15 +102,15 @@ class HTTPSocketRequestTest : public HTTPSocketTest,
                               public testing::WithParamInterface<RequestCase> {};
 
 TEST_P(HTTPSocketRequestTest, SendsExactRequestBytes) {
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
-  server.OnRequest = [](FakeServer::Peer& peer) { FakeServer::Answer(peer, kSimpleReply); };
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
+  server.Reply(kSimpleReply);
 
   socket_->Get(server.Url(GetParam().path));
   ASSERT_TRUE(WaitForOutcome());
 
-  ASSERT_EQ(server.peers.size(), 1u);
-  EXPECT_EQ(server.peers[0].request, GetParam().requestLine + "\r\nHost: 127.0.0.1:" +
+  ASSERT_EQ(server.Requests(), 1);
+  EXPECT_EQ(server.Request(1), GetParam().requestLine + "\r\nHost: 127.0.0.1:" +
                                          std::to_string(server.Port()) +
                                          "\r\nAccept: */*\r\nAccept-Language: en\r\n\r\n");
   ASSERT_EQ(pages_.size(), 1u);
@@ -187,15 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
 // The default port is left out of the Host line; only a server on port 80
 // shows it, which needs the right to bind there.
 TEST_F(HTTPSocketTest, HostLineOmitsDefaultPort) {
-  FakeServer server(80);
-  if (!server.Listening()) GTEST_SKIP() << "cannot listen on port 80 here";
-  server.OnRequest = [](FakeServer::Peer& peer) { FakeServer::Answer(peer, kSimpleReply); };
+  TestServer server;
+  if (!server.Start({.port = 80})) GTEST_SKIP() << "cannot listen on port 80 here";
+  server.Reply(kSimpleReply);
 
   socket_->Get("http://127.0.0.1/a");
   ASSERT_TRUE(WaitForOutcome());
 
-  ASSERT_EQ(server.peers.size(), 1u);
-  EXPECT_EQ(server.peers[0].request,
+  ASSERT_EQ(server.Requests(), 1);
+  EXPECT_EQ(server.Request(1),
             "GET /a HTTP/1.0\r\nHost: 127.0.0.1\r\nAccept: */*\r\nAccept-Language: en\r\n\r\n");
 }
 
@@ -210,10 +152,9 @@ struct PageCase {
 class HTTPSocketPageTest : public HTTPSocketTest, public testing::WithParamInterface<PageCase> {};
 
 TEST_P(HTTPSocketPageTest, ParsesReply) {
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
-  const std::string reply = GetParam().reply;
-  server.OnRequest = [reply](FakeServer::Peer& peer) { FakeServer::Answer(peer, reply); };
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
+  server.Reply(GetParam().reply);
 
   socket_->Get(server.Url("/x"));
   ASSERT_TRUE(WaitForOutcome());
@@ -243,8 +184,6 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"error_status_is_still_a_page", "HTTP/1.0 404 Not Found\r\n\r\nmissing", 404,
                  {}, "missing"},
         PageCase{"status_without_reason", "HTTP/1.1 204\r\n\r\n", 204, {}, ""},
-        PageCase{"headers_without_blank_line", "HTTP/1.0 200 OK\r\nA: 1\r\n", 200, {{"A", "1"}},
-                 ""},
         PageCase{"colon_in_value_and_empty_value", "HTTP/1.0 302 Found\r\nLocation: http://h:8/p\r\nX-Empty:\r\n\r\n",
                  302, {{"Location", "http://h:8/p"}, {"X-Empty", ""}}, ""}),
     [](const testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
@@ -259,10 +198,9 @@ class HTTPSocketBadReplyTest : public HTTPSocketTest,
                                public testing::WithParamInterface<BadReplyCase> {};
 
 TEST_P(HTTPSocketBadReplyTest, RaisesOneError) {
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
-  const std::string reply = GetParam().reply;
-  server.OnRequest = [reply](FakeServer::Peer& peer) { FakeServer::Answer(peer, reply); };
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
+  server.Reply(GetParam().reply);
 
   socket_->Get(server.Url());
   ASSERT_TRUE(WaitForOutcome());
@@ -276,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplyCase{"closed_inside_status_line", "HTTP/1.0 20", fw::HTTPSocket::kLostConnection},
         BadReplyCase{"closed_inside_headers", "HTTP/1.0 200 OK\r\nContent-Ty",
                      fw::HTTPSocket::kLostConnection},
+        BadReplyCase{"closed_before_the_blank_line", "HTTP/1.0 200 OK\r\nA: 1\r\n",
+                     fw::HTTPSocket::kLostConnection},
         BadReplyCase{"closed_inside_http_prefix", "HTT", fw::HTTPSocket::kLostConnection},
         BadReplyCase{"html_instead_of_http", "<html><body>hello</body></html>\r\n\r\n",
                      fw::HTTPSocket::kMalformed},
@@ -285,15 +225,64 @@ INSTANTIATE_TEST_SUITE_P(
         BadReplyCase{"status_line_alone", "HTTP/1.0\r\n\r\n", fw::HTTPSocket::kMalformed}),
     [](const testing::TestParamInfo<BadReplyCase>& info) { return std::string(info.param.name); });
 
-TEST_F(HTTPSocketTest, RefusedConnectionRaisesRefused) {
-  quint16 port;
-  {
-    FakeServer server;
-    ASSERT_TRUE(server.Listening());
-    port = server.Port();
-    server.Close();
+// How a real server frames or breaks its reply decides the outcome: a
+// broken transfer is never passed off as a page, and a whole reply is taken
+// at once even where the server keeps the connection open.
+TEST_F(HTTPSocketTest, ReplyIsWholeOrAnError) {
+  const std::string document = "<CurrentVersion>9.0.0</CurrentVersion><Free>Yes</Free>";
+  const std::string announced300 =
+      "HTTP/1.0 200 OK\r\nContent-Length: 300\r\n\r\n" + std::string(70, 'x');
+  struct Row {
+    const char* name;
+    std::string reply;
+    TestServer::End end;
+    std::optional<std::string> body;  // nothing: error 102
+  };
+  const std::vector<Row> rows = {
+      {"cut_short_of_content_length", announced300, TestServer::End::Close, std::nullopt},
+      {"reset_mid_body", announced300, TestServer::End::Reset, std::nullopt},
+      {"headers_cut_off", "HTTP/1.0 200 OK\r\nContent-Length: 5\r\n", TestServer::End::Close,
+       std::nullopt},
+      {"content_length_reached_on_kept_open",
+       "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(document.size()) + "\r\n\r\n" +
+           document,
+       TestServer::End::Open, document},
+      {"chunked_on_kept_open",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n<CurrentVersion>\r\n"
+       "5\r\n9.0.0\r\n0\r\n\r\n",
+       TestServer::End::Open, "<CurrentVersion>9.0.0"},
+      {"whole_without_content_length", "HTTP/1.0 200 OK\r\n\r\n" + document,
+       TestServer::End::Close, document},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    errors_.clear();
+    pages_.clear();
+    TestServer server;
+    ASSERT_TRUE(server.Start({.end = row.end})) << server.Why();
+    server.Reply(row.reply);
+
+    QElapsedTimer clock;
+    clock.start();
+    socket_->Get(server.Url());
+    ASSERT_TRUE(WaitForOutcome(10000));
+    // The time-out stays at its 30 s: the outcome must not wait for it.
+    EXPECT_LT(clock.elapsed(), 5000);
+    if (row.body) {
+      EXPECT_TRUE(errors_.empty());
+      ASSERT_EQ(pages_.size(), 1u);
+      EXPECT_EQ(pages_[0].body, *row.body);
+      EXPECT_FALSE(socket_->IsBusy());
+    } else {
+      ExpectOnlyError(fw::HTTPSocket::kLostConnection);
+    }
+    // A kept-open connection is closed by the client once the reply is whole.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Done(1); }, 2000)) << "left open";
   }
-  socket_->Get("http://127.0.0.1:" + std::to_string(port) + "/");
+}
+
+TEST_F(HTTPSocketTest, RefusedConnectionRaisesRefused) {
+  socket_->Get("http://127.0.0.1:" + std::to_string(testing_support::UnusedPort()) + "/");
   ASSERT_TRUE(WaitForOutcome());
   ExpectOnlyError(fw::HTTPSocket::kRefused);
 }
@@ -310,27 +299,26 @@ TEST_F(HTTPSocketTest, UnknownHostRaisesNameNotFound) {
 TEST_F(HTTPSocketTest, StalledServerTimesOutAndIsDropped) {
   struct Row {
     const char* name;
-    std::function<void(FakeServer::Peer&)> onRequest;
+    std::optional<std::string> reply;  // nothing: no answer at all
   };
   const std::vector<Row> rows = {
-      {"never_answers", [](FakeServer::Peer&) {}},
-      {"answers_but_never_closes",
-       [](FakeServer::Peer& peer) { peer.socket->write("HTTP/1.0 200 OK\r\n\r\npartial"); }},
+      {"never_answers", std::nullopt},
+      {"answers_but_never_closes", "HTTP/1.0 200 OK\r\n\r\npartial"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     errors_.clear();
     pages_.clear();
-    FakeServer server;
-    ASSERT_TRUE(server.Listening());
-    server.OnRequest = row.onRequest;
+    TestServer server;
+    ASSERT_TRUE(server.Start({.end = TestServer::End::Open})) << server.Why();
+    if (row.reply) server.Reply(*row.reply);
 
     socket_->TimeoutMs(300);
     socket_->Get(server.Url());
     ASSERT_TRUE(WaitForOutcome());
     ExpectOnlyError(fw::HTTPSocket::kTimeout);
-    ASSERT_EQ(server.peers.size(), 1u);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.peers[0].closedByClient; }, 2000));
+    EXPECT_EQ(server.Requests(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Done(1); }, 2000)) << "left open";
   }
 }
 
@@ -346,10 +334,9 @@ TEST_F(HTTPSocketTest, ReplySizeCapIsInclusive) {
     SCOPED_TRACE(row.name);
     errors_.clear();
     pages_.clear();
-    FakeServer server;
-    ASSERT_TRUE(server.Listening());
-    const std::string reply = head + std::string(row.size - head.size(), 'x');
-    server.OnRequest = [reply](FakeServer::Peer& peer) { FakeServer::Answer(peer, reply); };
+    TestServer server;
+    ASSERT_TRUE(server.Start()) << server.Why();
+    server.Reply(head + std::string(row.size - head.size(), 'x'));
 
     socket_->MaxReplyBytes(1000);
     socket_->Get(server.Url());
@@ -368,17 +355,16 @@ TEST_F(HTTPSocketTest, ReplySizeCapIsInclusive) {
 TEST_F(HTTPSocketTest, HugeReplyIsAbortedAtTheCap) {
   // Larger than what the system's socket buffers can hold on their own.
   const std::string reply = "HTTP/1.0 200 OK\r\n\r\n" + std::string(32 * 1024 * 1024, 'x');
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
-  server.OnRequest = [&reply](FakeServer::Peer& peer) { FakeServer::Answer(peer, reply); };
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
+  server.Reply(reply);
 
   socket_->MaxReplyBytes(1000);
   socket_->Get(server.Url());
   ASSERT_TRUE(WaitForOutcome());
   ExpectOnlyError(fw::HTTPSocket::kTooLarge);
-  ASSERT_EQ(server.peers.size(), 1u);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return server.peers[0].closedByClient; }, 5000));
-  EXPECT_LT(server.peers[0].written, static_cast<qint64>(reply.size()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.Done(1); }, 5000));
+  EXPECT_LT(server.Sent(1), static_cast<long>(reply.size()));
 }
 
 TEST_F(HTTPSocketTest, BadAddressIsReportedLaterNotDuringGet) {
@@ -410,15 +396,12 @@ TEST_F(HTTPSocketTest, BadAddressIsReportedLaterNotDuringGet) {
 }
 
 TEST_F(HTTPSocketTest, SecondGetReplacesFirstSilently) {
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
-  server.OnRequest = [](FakeServer::Peer& peer) {
-    if (peer.request.starts_with("GET /second ")) FakeServer::Answer(peer, kSimpleReply);
-  };
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
+  server.ReplyTo(2, kSimpleReply);
 
   socket_->Get(server.Url("/first"));
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !server.peers.empty() && server.peers[0].requestComplete; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests() == 1; }, 5000));
   socket_->Get(server.Url("/second"));
   ASSERT_TRUE(WaitForOutcome());
   QTest::qWait(100);
@@ -426,14 +409,14 @@ TEST_F(HTTPSocketTest, SecondGetReplacesFirstSilently) {
   EXPECT_TRUE(errors_.empty());
   ASSERT_EQ(pages_.size(), 1u);
   EXPECT_EQ(pages_[0].url, server.Url("/second"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return server.peers[0].closedByClient; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.Done(1); }, 2000)) << "first left open";
 }
 
 // The first address's pending error must not be raised for the second Get.
 TEST_F(HTTPSocketTest, GetAfterBadAddressRaisesOnlyTheNewOutcome) {
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
-  server.OnRequest = [](FakeServer::Peer& peer) { FakeServer::Answer(peer, kSimpleReply); };
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
+  server.Reply(kSimpleReply);
 
   socket_->Get("not an address");
   socket_->Get(server.Url());
@@ -445,9 +428,9 @@ TEST_F(HTTPSocketTest, GetAfterBadAddressRaisesOnlyTheNewOutcome) {
 }
 
 TEST_F(HTTPSocketTest, HandlerMayStartTheNextRequest) {
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
-  server.OnRequest = [](FakeServer::Peer& peer) { FakeServer::Answer(peer, kSimpleReply); };
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
+  server.Reply(kSimpleReply);
   socket_->PageReceived = [&](fw::HTTPSocket& socket, const std::string& url, int status,
                               const fw::InternetHeaders&, const std::string&) {
     pages_.push_back({url, status, {}, {}});
@@ -461,32 +444,32 @@ TEST_F(HTTPSocketTest, HandlerMayStartTheNextRequest) {
 }
 
 TEST_F(HTTPSocketTest, NothingRaisedAfterWindowClosed) {
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
+  // The answer comes after the window has closed.
+  TestServer server;
+  ASSERT_TRUE(server.Start({.delayMs = 300})) << server.Why();
+  server.Reply(kSimpleReply);
 
   socket_->Get(server.Url());
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !server.peers.empty() && server.peers[0].requestComplete; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests() == 1; }, 5000));
   window_->Close();
-  FakeServer::Answer(server.peers[0], kSimpleReply);
-  QTest::qWait(300);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.Done(1); }, 5000));
+  QTest::qWait(100);
 
   EXPECT_EQ(Outcomes(), 0u);
 }
 
 TEST_F(HTTPSocketTest, DestroyedMidRequestRaisesNothing) {
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
 
   socket_->Get(server.Url());
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return !server.peers.empty() && server.peers[0].requestComplete; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.Requests() == 1; }, 5000));
   window_.reset();
-  FakeServer::Answer(server.peers[0], kSimpleReply);
-  QTest::qWait(300);
+  // The server answers nothing, so only the client can end the connection.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.Done(1); }, 2000)) << "left open";
+  QTest::qWait(100);
 
   EXPECT_EQ(Outcomes(), 0u);
-  EXPECT_TRUE(server.peers[0].closedByClient);
 }
 
 // A handler that closes its window destroys the socket while the socket is
@@ -510,10 +493,9 @@ TEST_F(HTTPSocketTest, HandlerMayDestroyTheWindow) {
       ++raised;
       window_.reset();
     };
-    FakeServer server;
-    ASSERT_TRUE(server.Listening());
-    const std::string reply = row.reply;
-    server.OnRequest = [reply](FakeServer::Peer& peer) { FakeServer::Answer(peer, reply); };
+    TestServer server;
+    ASSERT_TRUE(server.Start()) << server.Why();
+    server.Reply(row.reply);
 
     socket_->Get(server.Url());
     ASSERT_TRUE(QTest::qWaitFor([&] { return raised > 0; }, 5000));
@@ -525,9 +507,9 @@ TEST_F(HTTPSocketTest, HandlerMayDestroyTheWindow) {
 
 TEST_F(HTTPSocketTest, ExceptionInHandlerIsReported) {
   fw::ScriptedDialogs& dialogs = InstallScriptedDialogs();
-  FakeServer server;
-  ASSERT_TRUE(server.Listening());
-  server.OnRequest = [](FakeServer::Peer& peer) { FakeServer::Answer(peer, kSimpleReply); };
+  TestServer server;
+  ASSERT_TRUE(server.Start()) << server.Why();
+  server.Reply(kSimpleReply);
   socket_->PageReceived = [](fw::HTTPSocket&, const std::string&, int,
                              const fw::InternetHeaders&, const std::string&) {
     throw std::runtime_error("handler failed");

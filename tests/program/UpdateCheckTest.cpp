@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,17 +12,16 @@
 #include "Dialogs.h"
 #include "ProgramFixture.h"
 #include "SharedWindows.h"
-#include "TestFolders.h"
+#include "TestServer.h"
 #include "UpdateHost.h"
 #include "selfTest.h"
 #include "Window1.h"
 #include "updateWindow.h"
 
-extern char** environ;
-
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::HTTPReply;
+using testing_support::TestServer;
 using vantory::updateWindow;
 
 constexpr const char* kCurrentMessage =
@@ -43,104 +34,6 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 std::string ErrorMessage(int code) {
   return "There was a communication error with the website. Please try again later. (Code: " +
          std::to_string(code) + ")";
-}
-
-// tests/support/http_server.py in a process of its own, on 127.0.0.1. It
-// records each request's bytes and answers in the way its mode says.
-class TestServer {
- public:
-  struct Options {
-    std::string mode = "normal";  // normal, silent, cut, huge, garbage
-    int status = 200;
-    int delayMs = 0;
-  };
-
-  TestServer() = default;
-  TestServer(const TestServer&) = delete;
-  TestServer& operator=(const TestServer&) = delete;
-  ~TestServer() { Stop(); }
-
-  // Starts the server and waits until it listens; false when it did not.
-  bool Start(const Options& options) {
-    Stop();
-    static int serial = 0;
-    dir_ = testing_support::TestRoot() + "/server-" + std::to_string(++serial);
-    fs::create_directories(dir_);
-    Body("");
-    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
-    std::vector<std::string> args = {python,         VANTORY_TEST_SERVER,
-                                     "--port-file",  dir_ + "/port",
-                                     "--log",        dir_ + "/log",
-                                     "--body",       dir_ + "/body",
-                                     "--mode",       options.mode,
-                                     "--status",     std::to_string(options.status),
-                                     "--delay-ms",   std::to_string(options.delayMs),
-                                     "--lifetime",   "60"};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid_, python.c_str(), nullptr, nullptr, argv.data(), environ) != 0) {
-      pid_ = -1;
-      ADD_FAILURE() << "cannot start " << python;
-      return false;
-    }
-    for (int i = 0; i < 1000 && port_ == 0; ++i) {
-      if (fs::exists(dir_ + "/port")) port_ = std::stoi(testing_support::ReadFile(dir_ + "/port"));
-      int status = 0;
-      if (port_ == 0 && waitpid(pid_, &status, WNOHANG) == pid_) {
-        pid_ = -1;
-        ADD_FAILURE() << "the test server ended at once";
-        return false;
-      }
-      if (port_ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (port_ == 0) ADD_FAILURE() << "the test server did not start listening";
-    return port_ != 0;
-  }
-
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      int status = 0;
-      waitpid(pid_, &status, 0);
-    }
-    pid_ = -1;
-    port_ = 0;
-  }
-
-  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
-  // What a normal answer carries after its header; read at each request.
-  void Body(const std::string& bytes) { testing_support::WriteFile(dir_ + "/body", bytes); }
-  int Requests() const { return Count("request-"); }
-  int Answered() const { return Count("done-"); }
-  std::string Request(int n) const {
-    return testing_support::ReadFile(dir_ + "/log/request-" + std::to_string(n));
-  }
-
- private:
-  int Count(const std::string& prefix) const {
-    int n = 0;
-    while (fs::exists(dir_ + "/log/" + prefix + std::to_string(n + 1))) ++n;
-    return n;
-  }
-
-  pid_t pid_ = -1;
-  int port_ = 0;
-  std::string dir_;
-};
-
-// A port on which nothing listens: the system hands one out, we let it go.
-int UnusedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  socklen_t size = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), size);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
-  return ntohs(address.sin_port);
 }
 
 std::string Document(const std::string& version, const std::string& description = "What's new",
@@ -171,9 +64,13 @@ class UpdateCheckTest : public ProgramTest {
     vantory::SetUpdateHostForTesting(std::nullopt);
   }
 
-  // Starts the server and points the check at it.
+  // Starts the server and points the check at it. Until a test gives it a
+  // reply, the server answers nothing.
   bool Serve(const TestServer::Options& options, int timeoutMs = 0) {
-    if (!server_.Start(options)) return false;
+    if (!server_.Start(options)) {
+      ADD_FAILURE() << server_.Why();
+      return false;
+    }
     vantory::SetUpdateHostForTesting(server_.Host(), timeoutMs);
     return true;
   }
@@ -265,7 +162,7 @@ TEST(UpdateReturnValue, CutsTheFirstElementAsWritten) {
 }
 
 TEST_F(UpdateCheckTest, SendsExactlyTheVersionDocumentRequest) {
-  ASSERT_TRUE(Serve({.mode = "silent"}));
+  ASSERT_TRUE(Serve({}));
   updateWindow& w = StartCheck();
 
   ASSERT_TRUE(WaitFor([&] { return server_.Requests() == 1; }));
@@ -281,7 +178,7 @@ TEST_F(UpdateCheckTest, SendsExactlyTheVersionDocumentRequest) {
 }
 
 TEST_F(UpdateCheckTest, ReturnAndEscapeCancelAndTheNextCheckAsksAgain) {
-  ASSERT_TRUE(Serve({.mode = "silent"}));
+  ASSERT_TRUE(Serve({}));
   StartCheck();
   ASSERT_TRUE(WaitFor([&] { return server_.Requests() == 1; }));
   LiveUpdate().PressCancelButton();
@@ -298,7 +195,7 @@ TEST_F(UpdateCheckTest, ReturnAndEscapeCancelAndTheNextCheckAsksAgain) {
 }
 
 TEST_F(UpdateCheckTest, SecondCheckWhileOpenSendsNoSecondRequest) {
-  ASSERT_TRUE(Serve({.mode = "silent"}));
+  ASSERT_TRUE(Serve({}));
   updateWindow& first = StartCheck();
   updateWindow& second = StartCheck();
   EXPECT_EQ(&first, &second);
@@ -316,26 +213,24 @@ TEST_F(UpdateCheckTest, SecondCheckWhileOpenSendsNoSecondRequest) {
 TEST_F(UpdateCheckTest, ClosingDuringTheRequestRaisesNothingAfterwards) {
   struct Row {
     std::string name;
-    TestServer::Options options;
+    bool answers;
     int timeoutMs;
   };
   const std::vector<Row> rows = {
-      {"reply arrives after the close", {.mode = "normal", .delayMs = 300}, 0},
-      {"time-out falls after the close", {.mode = "silent"}, 300},
+      {"reply arrives after the close", true, 0},
+      {"time-out falls after the close", false, 300},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ASSERT_TRUE(Serve(row.options, row.timeoutMs));
-    server_.Body(Document("3.1.4"));
+    ASSERT_TRUE(Serve({.delayMs = 300}, row.timeoutMs));
+    if (row.answers) server_.Reply(HTTPReply(200, Document("3.1.4")));
     StartCheck();
     ASSERT_TRUE(WaitFor([&] { return server_.Requests() == 1; }));
     LiveUpdate().Close();
 
     // Past the moment the outcome would have come.
-    if (row.options.mode == "normal") {
-      EXPECT_TRUE(WaitFor([&] { return server_.Answered() == 1; }));
-    }
-    WaitFor([] { return false; }, row.options.mode == "normal" ? 200 : row.timeoutMs + 200);
+    if (row.answers) EXPECT_TRUE(WaitFor([&] { return server_.Answered() == 1; }));
+    WaitFor([] { return false; }, row.answers ? 200 : row.timeoutMs + 200);
     EXPECT_TRUE(dialogs().Messages.empty());
     EXPECT_EQ(dialogs().Beeps, 0);
     EXPECT_FALSE(UpdateOpen());
@@ -346,7 +241,7 @@ TEST_F(UpdateCheckTest, ClosingDuringTheRequestRaisesNothingAfterwards) {
 
 TEST_F(UpdateCheckTest, CurrentVersionReportsItAndClosesBothWindows) {
   ASSERT_TRUE(Serve({}));
-  server_.Body(Document("3.1.4"));
+  server_.Reply(HTTPReply(200, Document("3.1.4")));
   std::string labelDuringMessage;
   bool barVisibleDuringMessage = true;
   bool bothOpenDuringMessage = false;
@@ -368,9 +263,42 @@ TEST_F(UpdateCheckTest, CurrentVersionReportsItAndClosesBothWindows) {
   EXPECT_EQ(dialogs().Beeps, 0);
 }
 
+// A server that keeps the connection open ends its reply by its length or
+// its chunks: the check reads the document then, not at the 30 s time-out.
+TEST_F(UpdateCheckTest, WholeDocumentOnAKeptOpenConnectionIsReadAtOnce) {
+  const std::string document = Document("3.1.4");
+  const std::size_t half = document.size() / 2;
+  auto chunk = [](const std::string& bytes) {
+    char size[16];
+    std::snprintf(size, sizeof size, "%zx", bytes.size());
+    return std::string(size) + "\r\n" + bytes + "\r\n";
+  };
+  struct Row {
+    std::string name;
+    std::string reply;
+  };
+  const std::vector<Row> rows = {
+      {"with a Content-Length", HTTPReply(200, document)},
+      {"in chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                        chunk(document.substr(0, half)) + chunk(document.substr(half)) +
+                        "0\r\n\r\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(Serve({.end = TestServer::End::Open}));
+    server_.Reply(row.reply);
+    StartCheck();
+
+    ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }, 5000));
+    EXPECT_EQ(dialogs().Messages, std::vector<std::string>{kCurrentMessage});
+    EXPECT_FALSE(SelfTestOpen());
+    Reset();
+  }
+}
+
 TEST_F(UpdateCheckTest, AutomaticCheckReportsCurrentVersionWithoutMessage) {
   ASSERT_TRUE(Serve({}));
-  server_.Body(Document("3.1.4"));
+  server_.Reply(HTTPReply(200, Document("3.1.4")));
   // The reply cannot come before the event loop runs again.
   StartCheck().automaticCheck = true;
 
@@ -406,7 +334,7 @@ TEST_F(UpdateCheckTest, VersionsComparedFieldByField) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     UseVersion(row.major, row.minor, row.bug);
-    server_.Body(Document(row.remote));
+    server_.Reply(HTTPReply(200, Document(row.remote)));
     if (!row.current) dialogs().AnswerMessageDialog(fw::MessageDialogResult::Cancel);
     StartCheck();
 
@@ -453,7 +381,7 @@ TEST_F(UpdateCheckTest, UpgradeDialogWordingFollowsFree) {
   ASSERT_TRUE(Serve({}));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    server_.Body(Document("3.2.0", "What's new", row.freeElement));
+    server_.Reply(HTTPReply(200, Document("3.2.0", "What's new", row.freeElement)));
     dialogs().AnswerMessageDialog(fw::MessageDialogResult::Cancel);
     StartCheck();
 
@@ -478,12 +406,13 @@ TEST_F(UpdateCheckTest, UpgradeDialogWordingFollowsFree) {
 // An error page of the server is read like a version document; values keep
 // their spaces and line breaks; the first element of a name counts.
 TEST_F(UpdateCheckTest, ReplyValuesUsedUntrimmedFromTheFirstElement) {
-  ASSERT_TRUE(Serve({.status = 404}));
-  server_.Body(
+  ASSERT_TRUE(Serve({}));
+  server_.Reply(HTTPReply(
+      404,
       "<html>Not Found</Description>\n"
       "<CurrentVersion> 3.2.0 </CurrentVersion>\n"
       "<Description>  Line one\r\nLine two\n  </Description>\n"
-      "<CurrentVersion>3.1.4</CurrentVersion><Description>second</Description></html>");
+      "<CurrentVersion>3.1.4</CurrentVersion><Description>second</Description></html>"));
   dialogs().AnswerMessageDialog(fw::MessageDialogResult::Cancel);
   StartCheck();
 
@@ -510,7 +439,7 @@ TEST_F(UpdateCheckTest, UpgradeDialogAnswers) {
       {"no button does nothing", fw::MessageDialogResult::None, std::nullopt, true},
   };
   ASSERT_TRUE(Serve({}));
-  server_.Body(Document("3.2.0"));
+  server_.Reply(HTTPReply(200, Document("3.2.0")));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const int requestsBefore = server_.Requests();
@@ -540,7 +469,7 @@ TEST_F(UpdateCheckTest, UpgradeDialogAnswers) {
 
 TEST_F(UpdateCheckTest, EmptyBodyClosesOnlyTheUpdateWindow) {
   ASSERT_TRUE(Serve({}));
-  server_.Body("");
+  server_.Reply(HTTPReply(200, ""));
   StartCheck();
 
   ASSERT_TRUE(WaitFor([] { return !UpdateOpen(); }));
@@ -575,7 +504,7 @@ TEST_F(UpdateCheckTest, HostileRepliesEndInTheUpgradeOffer) {
   ASSERT_TRUE(Serve({}));
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    server_.Body(row.body);
+    server_.Reply(HTTPReply(200, row.body));
     dialogs().AnswerMessageDialog(fw::MessageDialogResult::Cancel);
     StartCheck();
 
@@ -590,25 +519,41 @@ TEST_F(UpdateCheckTest, HostileRepliesEndInTheUpgradeOffer) {
 }
 
 TEST_F(UpdateCheckTest, CommunicationErrorsBeepReportTheCodeAndCloseBothWindows) {
+  std::string garbage;
+  for (int i = 0; i < 16 * 256; ++i) garbage += static_cast<char>(i % 256);
+  // A document for a newer version, cut off after the version: offering
+  // that version would offer what the server never finished saying.
+  const std::string document = Document("9.0.0", std::string(200, 'd'));
+  const std::string cutDocument = "HTTP/1.0 200 OK\r\nContent-Length: " +
+                                  std::to_string(document.size()) + "\r\n\r\n" +
+                                  document.substr(0, 70);
   struct Row {
     std::string name;
-    std::optional<TestServer::Options> server;  // nullopt: host below
-    std::string host;
+    std::string host;                  // empty: the test server
+    std::optional<std::string> reply;  // nothing: no answer at all
+    TestServer::End end;
     int timeoutMs;
     int code;
   };
   const std::vector<Row> rows = {
-      {"connection refused", std::nullopt, "127.0.0.1:" + std::to_string(UnusedPort()), 0, 104},
-      {"not an address, a negative code", std::nullopt, "bad host", 0, -1},
-      {"server never answers", TestServer::Options{.mode = "silent"}, "", 300, 105},
-      {"reply over the size cap", TestServer::Options{.mode = "huge"}, "", 0, 106},
-      {"connection closed mid-reply", TestServer::Options{.mode = "cut"}, "", 0, 102},
-      {"reply is not HTTP", TestServer::Options{.mode = "garbage"}, "", 0, 107},
+      {"connection refused", "127.0.0.1:" + std::to_string(testing_support::UnusedPort()),
+       std::nullopt, TestServer::End::Close, 0, 104},
+      {"not an address, a negative code", "bad host", std::nullopt, TestServer::End::Close, 0, -1},
+      {"server never answers", "", std::nullopt, TestServer::End::Close, 300, 105},
+      {"reply over the size cap", "",
+       "HTTP/1.0 200 OK\r\n\r\n" + std::string(2 * 1024 * 1024, 'x'), TestServer::End::Close,
+       0, 106},
+      {"connection closed inside the headers", "", "HTTP/1.0 200 OK\r\nContent-Ty",
+       TestServer::End::Close, 0, 102},
+      {"document cut short of its length", "", cutDocument, TestServer::End::Close, 0, 102},
+      {"connection reset mid-document", "", cutDocument, TestServer::End::Reset, 0, 102},
+      {"reply is not HTTP", "", garbage, TestServer::End::Close, 0, 107},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    if (row.server) {
-      ASSERT_TRUE(Serve(*row.server, row.timeoutMs));
+    if (row.host.empty()) {
+      ASSERT_TRUE(Serve({.end = row.end}, row.timeoutMs));
+      if (row.reply) server_.Reply(*row.reply);
     } else {
       vantory::SetUpdateHostForTesting(row.host);
     }

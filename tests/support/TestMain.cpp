@@ -42,9 +42,11 @@ class FreshFolders : public testing::EmptyTestEventListener {
   }
 };
 
-// The offscreen platform can't raise windows and says so on every Show.
+// The offscreen platform can't raise windows or pass size limits on and
+// says so every time.
 void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.contains("does not support raise()")) return;
+  if (message.contains("does not support propagateSizeHints()")) return;
   qt_message_output(type, context, message);
 }
 

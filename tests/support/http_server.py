@@ -1,25 +1,31 @@
 #!/usr/bin/env python3
-"""A small HTTP server for the update-check tests, speaking raw bytes.
+"""The HTTP server of the tests: a process of its own on 127.0.0.1 that
+answers with raw bytes, so it can send any reply, broken ones too.
 
-It listens on 127.0.0.1 on a port the system picks and writes that port to
---port-file once it listens. Every request's bytes go to <log>/request-<n>
-(n counts connections from 1); once the answer is sent, or sending failed,
-<log>/done-<n> appears. How it answers is chosen by --mode:
+It listens on --port (0: one the system picks) and writes that port to
+<dir>/port once it listens. For connection n (counted from 1) it reads the
+request up to its empty line into <dir>/request-<n>, waits --delay-ms, and
+sends the bytes of <dir>/reply-<n>, or else of <dir>/reply, read at that
+moment. With neither file it sends nothing. Then, by --end:
 
-  normal   "HTTP/1.0 <status>" with two header lines, then the bytes of --body
-  silent   reads the request and never answers (the connection stays open)
-  cut      sends part of a header line, then closes
-  huge     a whole header, then --huge-bytes bytes of body
-  garbage  bytes that are not HTTP at all, then closes
+  close  it closes the connection (FIN)
+  reset  it resets the connection (RST), a moment after the bytes went out
+  open   it leaves the connection open until the client closes it
+
+Once it is done with connection n, <dir>/done-<n> appears and holds how many
+reply bytes the system took. A connection it sends nothing on, or leaves
+open, is done when the client closes it.
 
 It ends on SIGTERM, or by itself after --lifetime seconds so that a crashed
-test never leaves it behind.
+test never leaves it behind. It exits with 2 when it cannot listen.
 """
 
 import argparse
 import os
 import signal
 import socket
+import struct
+import sys
 import threading
 import time
 
@@ -29,6 +35,14 @@ def write_atomic(path, data):
     with open(temporary, "wb") as f:
         f.write(data)
     os.replace(temporary, path)
+
+
+def read_file(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
 
 
 def read_request(conn):
@@ -45,67 +59,74 @@ def read_request(conn):
     return data
 
 
-def answer(conn, args):
-    if args.mode == "normal":
-        with open(args.body, "rb") as f:
-            body = f.read()
-        head = b"HTTP/1.0 %d Status\r\nContent-Type: text/xml\r\nContent-Length: %d\r\n\r\n" % (
-            args.status, len(body))
-        conn.sendall(head + body)
-    elif args.mode == "silent":
-        conn.settimeout(None)
-        while conn.recv(4096):
+def wait_for_client_close(conn):
+    conn.settimeout(None)
+    try:
+        while conn.recv(65536):
             pass
-    elif args.mode == "cut":
-        conn.sendall(b"HTTP/1.0 200 OK\r\nContent-Ty")
-    elif args.mode == "huge":
-        conn.sendall(b"HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n")
-        chunk = b"<CurrentVersion>9.9.9</CurrentVersion>" * 1024
-        left = args.huge_bytes
-        while left > 0:
-            conn.sendall(chunk[:left])
-            left -= min(left, len(chunk))
-    elif args.mode == "garbage":
-        conn.sendall(bytes(range(256)) * 16)
+    except OSError:
+        pass
+
+
+def send(conn, reply):
+    sent = 0
+    view = memoryview(reply)
+    try:
+        while sent < len(reply):
+            sent += conn.send(view[sent:sent + 65536])
+    except OSError:
+        pass  # the client went away, as several tests make it do
+    return sent
 
 
 def serve(conn, n, args):
+    sent = 0
     try:
-        request = read_request(conn)
-        write_atomic(os.path.join(args.log, "request-%d" % n), request)
+        write_atomic(os.path.join(args.dir, "request-%d" % n), read_request(conn))
         if args.delay_ms > 0:
             time.sleep(args.delay_ms / 1000.0)
-        answer(conn, args)
+        reply = read_file(os.path.join(args.dir, "reply-%d" % n))
+        if reply is None:
+            reply = read_file(os.path.join(args.dir, "reply"))
+        if reply is None:
+            wait_for_client_close(conn)
+        else:
+            sent = send(conn, reply)
+            if args.end == "open":
+                wait_for_client_close(conn)
+            elif args.end == "reset":
+                time.sleep(0.1)  # lets the bytes reach the client first
+                conn.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
     except OSError:
-        pass  # the client went away, as several tests make it do
+        pass
     finally:
         try:
             conn.close()
         except OSError:
             pass
-        write_atomic(os.path.join(args.log, "done-%d" % n), b"")
+        write_atomic(os.path.join(args.dir, "done-%d" % n), str(sent).encode())
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--port-file", required=True)
-    parser.add_argument("--log", required=True)
-    parser.add_argument("--mode", default="normal",
-                        choices=["normal", "silent", "cut", "huge", "garbage"])
-    parser.add_argument("--body")
-    parser.add_argument("--status", type=int, default=200)
+    parser.add_argument("--dir", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--end", default="close", choices=["close", "reset", "open"])
     parser.add_argument("--delay-ms", type=int, default=0)
-    parser.add_argument("--huge-bytes", type=int, default=2 * 1024 * 1024)
     parser.add_argument("--lifetime", type=float, default=60.0)
     args = parser.parse_args()
 
     signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
-    os.makedirs(args.log, exist_ok=True)
+    os.makedirs(args.dir, exist_ok=True)
     server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    server.bind(("127.0.0.1", 0))
-    server.listen(16)
+    try:
+        server.bind(("127.0.0.1", args.port))
+        server.listen(16)
+    except OSError as e:
+        print("http_server: cannot listen on port %d: %s" % (args.port, e), file=sys.stderr)
+        sys.exit(2)
     server.settimeout(0.2)
-    write_atomic(args.port_file, str(server.getsockname()[1]).encode())
+    write_atomic(os.path.join(args.dir, "port"), str(server.getsockname()[1]).encode())
 
     deadline = time.monotonic() + args.lifetime
     count = 0
