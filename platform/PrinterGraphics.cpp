@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "PrintFont.h"
+#include "Fonts.h"
 #include "TextLayout.h"
 
 namespace fw {
