@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "Date.h"
 #include "Globals.h"
-#include "PrintFont.h"
+#include "Fonts.h"
 #include "PrinterGraphics.h"
 #include "Random.h"
 

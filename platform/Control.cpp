@@ -1,10 +1,10 @@
 #include "Control.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QWidget>
 #include <cmath>
 
+#include "Fonts.h"
 #include "Window.h"
 
 namespace fw {
@@ -121,18 +121,7 @@ Control::Rect Control::ShownBounds() const {
 void Control::ApplyFont() {
   QWidget* w = widget();
   if (w == nullptr) return;
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  // "System" is the desktop's own font; other names get a family of the same
-  // kind when the named one is not installed.
-  if (font_ == "Arial") {
-    font.setFamily("Arial");
-    font.setStyleHint(QFont::SansSerif);
-  } else if (font_ == "Courier") {
-    font.setFamily("Courier");
-    font.setStyleHint(QFont::TypeWriter);
-  } else if (font_ != "System" && !font_.empty()) {
-    font.setFamily(QString::fromStdString(font_));
-  }
+  QFont font = DesignFont(font_);
   // Designs are laid out in pixels, and so are their text sizes.
   if (textSize_ > 0) font.setPixelSize(static_cast<int>(std::lround(textSize_)));
   font.setBold(bold_);

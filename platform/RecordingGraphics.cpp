@@ -4,7 +4,7 @@
 #include <QImage>
 #include <cmath>
 
-#include "PrintFont.h"
+#include "Fonts.h"
 
 namespace fw {
 

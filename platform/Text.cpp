@@ -7,7 +7,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <locale.h>
 
@@ -18,8 +17,6 @@ namespace {
 // Texts are scanned as UTF-8 without converting them: a valid sequence is one
 // character, and every byte that is not part of one counts as a character of
 // its own and is kept as it is.
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -50,26 +47,11 @@ std::size_t CharSize(std::string_view s, std::size_t i) {
   return n;
 }
 
-bool EightAsciiBytes(std::string_view s, std::size_t i) {
-  std::uint64_t word;
-  std::memcpy(&word, s.data() + i, sizeof word);
-  return (word & kHighBits) == 0;
-}
-
 // Moves from byte i over up to count characters; returns the byte reached
 // and adds the characters actually passed to *passed.
 std::size_t Advance(std::string_view s, std::size_t i, std::size_t count, std::size_t* passed) {
   std::size_t done = 0;
-  const std::size_t size = s.size();
-  while (done < count && i < size) {
-    if (count - done >= 8 && size - i >= 8 && EightAsciiBytes(s, i)) {
-      i += 8;
-      done += 8;
-      continue;
-    }
-    i += CharSize(s, i);
-    ++done;
-  }
+  for (; done < count && i < s.size(); ++done) i += CharSize(s, i);
   if (passed) *passed += done;
   return i;
 }
@@ -78,15 +60,7 @@ std::size_t Advance(std::string_view s, std::size_t i, std::size_t count, std::s
 // character boundary at or after end and returns it through *reached.
 std::size_t CountTo(std::string_view s, std::size_t i, std::size_t end, std::size_t* reached) {
   std::size_t count = 0;
-  while (i < end) {
-    if (end - i >= 8 && EightAsciiBytes(s, i)) {
-      i += 8;
-      count += 8;
-      continue;
-    }
-    i += CharSize(s, i);
-    ++count;
-  }
+  for (; i < end; ++count) i += CharSize(s, i);
   *reached = i;
   return count;
 }
@@ -98,10 +72,8 @@ int ClampToInt(std::size_t n) {
 
 unsigned char FoldAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c; }
 
-bool IsAsciiLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 bool MatchesAt(std::string_view text, std::size_t i, std::string_view find) {
-  for (std::size_t k = 1; k < find.size(); ++k)
+  for (std::size_t k = 0; k < find.size(); ++k)
     if (FoldAscii(static_cast<unsigned char>(text[i + k])) != FoldAscii(static_cast<unsigned char>(find[k])))
       return false;
   return true;
@@ -110,25 +82,8 @@ bool MatchesAt(std::string_view text, std::size_t i, std::string_view find) {
 // The first byte position at or after from where find occurs, ignoring
 // ASCII letter case; npos when none.
 std::size_t FindCaseless(std::string_view text, std::string_view find, std::size_t from) {
-  if (find.size() > text.size()) return std::string_view::npos;
-  const std::size_t last = text.size() - find.size();  // last possible start
-  const auto first = static_cast<unsigned char>(find[0]);
-  if (!IsAsciiLetter(first)) {
-    while (from <= last) {
-      const void* hit = std::memchr(text.data() + from, first, last - from + 1);
-      if (!hit) return std::string_view::npos;
-      const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
-      if (MatchesAt(text, at, find)) return at;
-      from = at + 1;
-    }
-    return std::string_view::npos;
-  }
-  const unsigned char lower = FoldAscii(first);
-  const auto upper = static_cast<unsigned char>(lower - 32);
-  for (std::size_t i = from; i <= last; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if ((c == lower || c == upper) && MatchesAt(text, i, find)) return i;
-  }
+  for (std::size_t i = from; i + find.size() <= text.size(); ++i)
+    if (MatchesAt(text, i, find)) return i;
   return std::string_view::npos;
 }
 
@@ -158,15 +113,6 @@ void AppendUtf8(std::string& out, char32_t code) {
     out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (code & 0x3F));
   }
-}
-
-bool AllAscii(std::string_view s) {
-  std::size_t i = 0;
-  for (; s.size() - i >= 8; i += 8)
-    if (!EightAsciiBytes(s, i)) return false;
-  for (; i < s.size(); ++i)
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
-  return true;
 }
 
 // strtod follows the process locale, which Qt sets from the user's; a
@@ -332,10 +278,6 @@ std::string NthField(std::string_view text, std::string_view separator, int n) {
 std::string Lowercase(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  if (AllAscii(text)) {
-    for (char c : text) out += static_cast<char>(FoldAscii(static_cast<unsigned char>(c)));
-    return out;
-  }
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t n = CharSize(text, i);
     if (n == 1) {
@@ -352,14 +294,6 @@ std::string Lowercase(std::string_view text) {
 bool EqualsCaseless(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;
   while (i < a.size() && j < b.size()) {
-    const auto ca = static_cast<unsigned char>(a[i]);
-    const auto cb = static_cast<unsigned char>(b[j]);
-    if (ca < 0x80 && cb < 0x80) {
-      if (FoldAscii(ca) != FoldAscii(cb)) return false;
-      ++i;
-      ++j;
-      continue;
-    }
     const std::size_t na = CharSize(a, i);
     const std::size_t nb = CharSize(b, j);
     char32_t codeA = CodeAt(a, i, na);

@@ -162,8 +162,7 @@ TEST(InStr, CountsCharactersFromTheStartOfTheText) {
 }
 
 TEST(InStr, LongTextsCountEveryCharacter) {
-  // Long runs go through the word-at-a-time path; the multibyte characters
-  // around them must still be counted one each.
+  // Multibyte characters between long ASCII runs are still counted one each.
   const std::size_t run = 1'000'003;
   std::string text = "\xC3\xA9" + std::string(run, 'a') + "\xE2\x82\xAC" + std::string(run, 'b') + "Z";
   const int euro = static_cast<int>(run) + 2;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "Fonts.h"
 #include "Label.h"
 #include "Listbox.h"
 #include "MenuItem.h"
@@ -166,6 +168,28 @@ TEST_F(LayerTest, LabelsShowMarkupAsPlainText) {
   EXPECT_EQ(qlabel->textFormat(), Qt::PlainText);
   EXPECT_EQ(qlabel->text(), "<b>x</b>\nline two");
   EXPECT_EQ(label.Text(), "<b>x</b>\rline two");
+}
+
+// A design's font name gives the same family on the window as on paper.
+TEST_F(LayerTest, ControlsShowFontNamesInThePrintPagesFamily) {
+  auto& label = fw::Shared<Probe>().ControlNamed<fw::Label>("Stretch");
+  struct Row {
+    const char* font;
+    bool monospace;
+  };
+  const Row rows[] = {
+      {"System", false}, {"system", false}, {"Arial", false},        {"arial", false},
+      {"Courier", true}, {"courier", true}, {"DejaVu Serif", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.font);
+    label.TextFont(row.font);
+    const QFontInfo shown(label.widget()->font());
+    const QFontInfo printed(fw::PrintFont(row.font, 12, false));
+    EXPECT_EQ(shown.family().toStdString(), printed.family().toStdString());
+    EXPECT_EQ(shown.fixedPitch(), row.monospace);
+    EXPECT_EQ(printed.fixedPitch(), row.monospace);
+  }
 }
 
 TEST_F(LayerTest, ClosingTheWindowFromTheDesktopRunsItsCloseEvent) {
