@@ -19,8 +19,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 # HTTP replies; poppler-utils reads printed PDFs; the end-to-end test runs
 # the program under Xvfb with openbox, drives it with xdotool and wmctrl,
 # reads window positions with xwininfo (x11-utils) and takes screenshots
-# with ImageMagick's import.
-test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick)
+# with ImageMagick's import; xclip fills the clipboard for a paste.
+test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick xclip)
 # The benchmarks use Google Benchmark.
 bench_packages=(libbenchmark-dev)
 benchmarks=(NameTableBench NameTableMemory SaveNamesBench PrintNamesBench)
