@@ -250,6 +250,7 @@ void NameTableWindow::savePlistDictionary() {
     SaveLines(*store, names.size(), [&names](std::size_t i) -> const std::string& { return names[i]; });
   if (closing) MainWindowCopy().SetRows(Quillbank().TakeRows());
 }
+
 void NameTableWindow::getNewFileData() {
   fw::OpenDialog dialog;
   dialog.InitialDirectory = fw::SpecialFolder::Documents();

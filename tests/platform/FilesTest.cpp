@@ -88,6 +88,18 @@ TEST(TextStreams, LinesRoundTripByteForByte) {
   EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"round-trip"});
 }
 
+// A new file gets the mode any new file gets, not a temporary file's 0600.
+TEST(TextStreams, NewFileGetsTheUsualMode) {
+  const mode_t mask = ::umask(022);
+  const std::string path = PathIn("new");
+  std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
+  ASSERT_TRUE(out);
+  EXPECT_TRUE(out->Close());
+  ::umask(mask);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                fs::perms::others_read);
+}
+
 // A name pasted with a line break must not split into two lines (and an
 // empty line, which ends a table) in the file.
 TEST(TextStreams, LineBreakInsideALineIsWrittenAsASpace) {
