@@ -211,9 +211,8 @@ void TextOutputStream::WriteLine(const std::string& line) {
   std::string& buffer = d_->buffer;
   const std::size_t start = buffer.size();
   buffer += line;
-  for (std::size_t at = buffer.find_first_of("\r\n", start); at != std::string::npos;
-       at = buffer.find_first_of("\r\n", at + 1))
-    buffer[at] = ' ';
+  for (auto c = buffer.begin() + static_cast<std::ptrdiff_t>(start); c != buffer.end(); ++c)
+    if (*c == '\r' || *c == '\n') *c = ' ';
   buffer += '\n';
   if (buffer.size() >= kChunk) Flush();
 }

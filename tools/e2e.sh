@@ -243,6 +243,7 @@ log "start 3: back at $third with the count kept"
 # store gets no empty line (which would end the table at the next read) and
 # keeps every name across a restart. Load File on a FIFO says "Load
 # unsuccessful!" at once instead of waiting for a writer, and keeps the table.
+# Screenshots: e2e-pasted.png (the field after the paste), e2e-fifo.png.
 
 # The id of a visible window of that title other than the main window.
 wait_for_other_window() {
