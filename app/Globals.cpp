@@ -15,5 +15,6 @@ std::unique_ptr<fw::Random> LastNameRandom;
 std::unique_ptr<std::vector<directiveClass>> Directives;
 std::shared_ptr<MenuBar1> MenuBar1Instance;
 std::shared_ptr<HelpMenuBar> HelpMenuBarInstance;
+std::set<std::string> MessagesShown;
 
 }  // namespace vantory

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Random.h"
@@ -26,5 +28,7 @@ extern std::unique_ptr<fw::Random> LastNameRandom;
 extern std::unique_ptr<std::vector<directiveClass>> Directives;
 extern std::shared_ptr<MenuBar1> MenuBar1Instance;
 extern std::shared_ptr<HelpMenuBar> HelpMenuBarInstance;
+// Messages about files that can't be used, each shown once in a run.
+extern std::set<std::string> MessagesShown;
 
 }  // namespace vantory

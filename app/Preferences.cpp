@@ -1,6 +1,7 @@
 #include "Preferences.h"
 
 #include "Globals.h"
+#include "Saving.h"
 #include "SharedWindows.h"
 #include "Text.h"
 #include "TextStreams.h"
@@ -58,11 +59,11 @@ void LoadPreferences() {
 }
 
 void SavePreferences() {
-  const auto file = fw::SpecialFolder::Preferences().Child(kPreferencesFile);
+  const auto folder = UsablePreferencesFolder();
+  const auto file = folder ? folder->Child(kPreferencesFile) : std::nullopt;
   if (!file) return;
-  // Written beside the old file and renamed into place, so a failed write
-  // keeps the previous run's settings.
-  auto writer = fw::TextOutputStream::CreateReplacing(*file);
+  // A failed write keeps the previous run's settings and says nothing.
+  auto writer = fw::TextOutputStream::Create(*file);
   if (!writer) return;
   Window1& main = fw::Shared<Window1>();
   writer->WriteLine("#Window1Position " + fw::Str(main.Top()) + "," + fw::Str(main.Left()));

@@ -63,6 +63,7 @@ void ReleaseModuleGlobals() {
   LastNameRandom.reset();
   Directives.reset();
   HelpMenuBarInstance.reset();
+  MessagesShown.clear();
 }
 
 void StartForTesting() {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -6,8 +7,8 @@
 #include "Globals.h"
 #include "Graphics.h"
 #include "Runtime.h"
+#include "Saving.h"
 #include "Text.h"
-#include "TextStreams.h"
 #include "Window1.h"
 
 namespace vantory {
@@ -67,19 +68,12 @@ bool Window1::FilePrintNames_Action() {
 bool Window1::FileSaveNamestoaFile_Action() {
   const auto file = fw::GetSaveFolderItem(" ", "Full Names.txt");
   if (!file) return true;
-  auto writer = fw::TextOutputStream::CreateReplacing(*file);
-  if (!writer) {
-    fw::MsgBox("Save unsuccessful!");
-    return true;
-  }
   std::string line;
-  for (int i = 0; i < NamesToPrint; ++i) {
-    fw::BackgroundTask();
+  const auto count = static_cast<std::size_t>(std::max(NamesToPrint, 0));
+  SaveLines(*file, count, [this, &line](std::size_t) -> const std::string& {
     DrawFullNameInto(line);
-    writer->WriteLine(line);
-  }
-  // A write that failed on the way must not pass for a saved file.
-  if (!writer->Close()) fw::MsgBox("Save unsuccessful!");
+    return line;
+  });
   return true;
 }
 

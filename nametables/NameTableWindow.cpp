@@ -4,6 +4,7 @@
 #include "FolderItem.h"
 #include "MenuBar1.h"
 #include "Runtime.h"
+#include "Saving.h"
 #include "SharedWindows.h"
 #include "Text.h"
 #include "TextStreams.h"
@@ -225,6 +226,7 @@ void NameTableWindow::getPlistDictionary() {
     auto reader = store->OpenAsTextFile();
     if (reader) Quillbank().SetRows(ReadNames(*reader));
     storeUnreadable_ = !reader || reader->Failed();
+    if (storeUnreadable_) SayOnce(store->Path() + " can't be read; it is left as it is.");
   } else {
     UseDefaultList().Push();
     savePlistDictionary();
@@ -234,27 +236,18 @@ void NameTableWindow::getPlistDictionary() {
 }
 
 void NameTableWindow::savePlistDictionary() {
-  const auto store = fw::SpecialFolder::Preferences().Child(kind_.storeFile);
-  // The new table goes to a temporary file that replaces the store only
-  // once it is whole, so a failure on the way keeps the stored table; a
-  // store that could not be read is kept as it is. Either way the main
-  // window gets the table the user sees.
-  auto writer = store && !storeUnreadable_ ? fw::TextOutputStream::CreateReplacing(*store) : nullptr;
+  const auto folder = UsablePreferencesFolder();
+  const auto store = folder ? folder->Child(kind_.storeFile) : std::nullopt;
   const std::vector<std::string>& names = Quillbank().Rows();
-  if (writer) {
-    for (const std::string& name : names) {
-      writer->WriteLine(name);
-      fw::BackgroundTask();
-    }
-  }
-  const bool stored = writer && writer->Close();
   // A closing window's rows are not shown again: they move to the main
-  // window's list instead of being copied, once the message (during which
-  // the window still shows them) is gone.
+  // window's list instead of being copied, once a message (during which the
+  // window still shows them) is gone.
   const bool closing = IsClosing();
   if (!closing) MainWindowCopy().SetRows(names);
   MakeACount();
-  if (!stored) fw::MsgBox("Save unsuccessful!");
+  // A store that could not be read is left as it is; the user was told.
+  if (store && !storeUnreadable_)
+    SaveLines(*store, names.size(), [&names](std::size_t i) -> const std::string& { return names[i]; });
   if (closing) MainWindowCopy().SetRows(Quillbank().TakeRows());
 }
 
@@ -284,16 +277,8 @@ void NameTableWindow::saveFileData() {
   dialog.SuggestedFileName = kind_.exportName;
   const auto file = dialog.ShowModal();
   if (!file) return;
-  auto writer = fw::TextOutputStream::CreateReplacing(*file);
-  if (!writer) {
-    fw::MsgBox("Save unsuccessful!");
-    return;
-  }
-  for (const std::string& name : Quillbank().Rows()) {
-    writer->WriteLine(name);
-    fw::BackgroundTask();
-  }
-  if (!writer->Close()) fw::MsgBox("Save unsuccessful!");
+  const std::vector<std::string>& names = Quillbank().Rows();
+  SaveLines(*file, names.size(), [&names](std::size_t i) -> const std::string& { return names[i]; });
 }
 
 }  // namespace vantory

@@ -231,6 +231,8 @@ std::optional<FolderItem> SaveAsDialog::ShowModal() const {
 
 std::optional<FolderItem> GetSaveFolderItem(const std::string& filter, const std::string& suggestedName) {
   SaveAsDialog dialog;
+  // Where Load File and Save File start too, not the process's working folder.
+  dialog.InitialDirectory = SpecialFolder::Documents();
   dialog.Filter = filter;
   dialog.SuggestedFileName = suggestedName;
   return dialog.ShowModal();

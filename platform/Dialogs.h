@@ -82,7 +82,8 @@ class SaveAsDialog {
   std::optional<FolderItem> ShowModal() const;
 };
 
-// The save dialog with a file-type filter and a suggested name.
+// The save dialog with a file-type filter and a suggested name, opened in
+// the documents folder.
 std::optional<FolderItem> GetSaveFolderItem(const std::string& filter,
                                             const std::string& suggestedName);
 

@@ -1,10 +1,12 @@
 #include "FolderItem.h"
 
-#include <cstdlib>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include <filesystem>
-#include <pwd.h>
 #include <system_error>
-#include <unistd.h>
 
 #include "TextStreams.h"
 
@@ -50,39 +52,24 @@ std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const { return Tex
 namespace SpecialFolder {
 
 namespace {
-
-// The environment is read on every call: tests give each test its own.
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value ? std::string(value) : std::string();
-}
-
-std::string HomeFolder() {
-  std::string home = Environment("HOME");
-  if (!home.empty()) return home;
-  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) return user->pw_dir;
-  return "/";
-}
-
+FolderItem FromQt(const QString& path) { return FolderItem(QFile::encodeName(path).toStdString()); }
 }  // namespace
 
+// Qt reads the environment on every call: tests give each test its own.
 FolderItem Preferences() {
-  std::string base = Environment("XDG_CONFIG_HOME");
-  if (base.empty()) base = HomeFolder() + "/.config";
-  const std::string path = base + "/Vantory";
-  // Callers write into it next; a failure shows up there.
-  std::error_code error;
-  fs::create_directories(path, error);
-  return FolderItem(path);
+  // $XDG_CONFIG_HOME, else ~/.config: where the tables have always been.
+  const QString path = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/Vantory");
+  // Callers that need it check that it is a folder.
+  QDir().mkpath(path);
+  return FromQt(path);
 }
 
 FolderItem Documents() {
-  std::string documents = Environment("XDG_DOCUMENTS_DIR");
-  if (!documents.empty()) return FolderItem(documents);
-  const std::string home = HomeFolder();
-  std::error_code error;
-  if (fs::is_directory(home + "/Documents", error)) return FolderItem(home + "/Documents");
-  return FolderItem(home);
+  // user-dirs.dirs names a translated or moved folder.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (QFileInfo(documents).isDir()) return FromQt(documents);
+  return FromQt(QDir::homePath());
 }
 
 }  // namespace SpecialFolder

@@ -25,8 +25,8 @@ class FolderItem {
   bool IsDirectory() const;
   // Removes the file; false when it could not be removed.
   bool Delete() const;
-  // A writer on a new, empty file that replaces any file of that name;
-  // nullptr when it cannot be created.
+  // A writer on a new, empty file that replaces any file of that name when
+  // it is closed; nullptr when it cannot be created.
   std::unique_ptr<TextOutputStream> CreateTextFile() const;
   // A line reader; nullptr when the file cannot be opened.
   std::unique_ptr<TextInputStream> OpenAsTextFile() const;
@@ -40,9 +40,10 @@ class FolderItem {
 namespace SpecialFolder {
 // The per-user configuration folder of the program
 // ($XDG_CONFIG_HOME/Vantory, else ~/.config/Vantory), created on first use.
+// It is no folder when it can't be made (a plain file in its place).
 FolderItem Preferences();
-// The user's documents folder ($XDG_DOCUMENTS_DIR if set, else ~/Documents
-// when it exists, else the home folder).
+// The user's documents folder as the desktop names it (user-dirs.dirs, else
+// ~/Documents), or the home folder when that is no folder.
 FolderItem Documents();
 }  // namespace SpecialFolder
 

@@ -1,14 +1,46 @@
 #include "TextField.h"
 
 #include <QLineEdit>
+#include <QValidator>
+#include <limits>
 
 #include "RaiseEvent.h"
 
 namespace fw {
 
+namespace {
+
+// A one-line field never holds a line break, whether pasted, dropped or set
+// from code: each CR, LF or CRLF becomes one space, so what the user sees
+// in the field is what the program gets, on one line.
+class OneLineValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n'))) {
+      pos = static_cast<int>(OneLine(input.left(pos)).size());
+      input = OneLine(input);
+    }
+    return Acceptable;
+  }
+
+ private:
+  static QString OneLine(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+  }
+};
+
+}  // namespace
+
 TextField::TextField(Window& owner, std::string name)
     : Control(owner, std::move(name)), edit_(new QLineEdit) {
   Attach(edit_);
+  edit_->setValidator(new OneLineValidator(edit_));
+  // Qt stops at 32,767 characters; a name has no length limit.
+  edit_->setMaxLength(std::numeric_limits<int>::max());
   QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this] {
     if (TextChange) RaiseEvent(*this, [this] { TextChange(*this); });
   });

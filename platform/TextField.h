@@ -9,8 +9,9 @@ class QLineEdit;
 
 namespace fw {
 
-// A one-line text field. TextChange follows every change of the text, typed
-// or set from code.
+// A one-line text field without a length limit; a line break put into it
+// becomes a space. TextChange follows every change of the text, typed or set
+// from code.
 class TextField : public Control {
  public:
   TextField(Window& owner, std::string name);

@@ -1,5 +1,9 @@
 #include "TextStreams.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
@@ -13,35 +17,23 @@ namespace {
 // Large reads and writes keep a million-line or a 50 MB file quick.
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 
-mode_t NewFileMode() {
-  // umask can only be read by setting it; do it once.
-  static const mode_t mask = [] {
-    const mode_t m = ::umask(0);
-    ::umask(m);
-    return m;
-  }();
-  return 0666 & ~mask;
-}
-
-void SyncFolder(const std::string& folder) {
-  // Makes the rename itself durable; a folder that cannot be synced loses
-  // nothing that is not already on disk, so failures are ignored.
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
   if (file.Path().empty()) return nullptr;
-  std::FILE* handle = std::fopen(file.Path().c_str(), "rbe");
-  if (!handle) return nullptr;
-  // fopen opens a folder for reading on Linux; reading it fails later.
+  // Opening a FIFO for reading waits for a writer, and a device may never
+  // end: open without waiting and read regular files only.
+  const int fd = ::open(file.Path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat info;
-  if (::fstat(::fileno(handle), &info) != 0 || S_ISDIR(info.st_mode)) {
-    std::fclose(handle);
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* handle = ::fdopen(fd, "rb");
+  if (!handle) {
+    ::close(fd);
     return nullptr;
   }
   std::unique_ptr<TextInputStream> stream(new TextInputStream(handle));
@@ -156,82 +148,89 @@ std::string TextInputStream::ReadLine() {
 
 bool TextInputStream::IsEOF() const { return atEnd_ && pos_ >= buffer_.size(); }
 
-std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file) {
-  if (file.Path().empty()) return nullptr;
-  std::FILE* handle = std::fopen(file.Path().c_str(), "wbe");
-  if (!handle) return nullptr;
-  return std::unique_ptr<TextOutputStream>(new TextOutputStream(handle, file.Path(), std::string()));
-}
+struct TextOutputStream::Impl {
+  QSaveFile file;
+  std::string path;
+  std::string buffer;  // written to the file a chunk at a time
+  std::string error;
+  bool good = true;
 
-std::unique_ptr<TextOutputStream> TextOutputStream::CreateReplacing(const FolderItem& file) {
-  const std::string& target = file.Path();
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  if (name.empty()) return nullptr;
-  // Hidden, and in the target's folder so that the rename stays on one
-  // file system and is atomic.
-  std::string temp = folder + "." + name + ".XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return nullptr;
-  // mkstemp makes the file private; give it the mode the file it replaces
-  // had, or the mode a new file would get.
-  struct stat info;
-  const mode_t mode = ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? (info.st_mode & 07777)
-                                                                                   : NewFileMode();
-  ::fchmod(fd, mode);
-  std::FILE* handle = ::fdopen(fd, "wb");
-  if (!handle) {
-    ::close(fd);
-    ::unlink(temp.c_str());
+  void Fail(const QString& reason) {
+    if (!good) return;
+    good = false;
+    error = path + ": " + reason.toStdString();
+  }
+};
+
+std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file, std::string* error) {
+  auto d = std::make_unique<Impl>();
+  d->path = file.Path();
+  const QString name = QFile::decodeName(QByteArray::fromStdString(d->path));
+  const QFileInfo existing(name);
+  if (d->path.empty()) {
+    d->Fail(QStringLiteral("no file name"));
+  } else if (existing.exists() && !existing.isFile() && !existing.isDir()) {
+    // A FIFO or a device would be replaced by a plain file.
+    d->Fail(QStringLiteral("not a regular file"));
+  } else {
+    d->file.setFileName(name);
+    if (!d->file.open(QIODevice::WriteOnly)) d->Fail(d->file.errorString());
+  }
+  if (!d->good) {
+    if (error) *error = d->error;
     return nullptr;
   }
-  return std::unique_ptr<TextOutputStream>(new TextOutputStream(handle, target, temp));
+  d->buffer.reserve(kChunk);
+  return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(d)));
 }
 
-TextOutputStream::TextOutputStream(std::FILE* file, std::string target, std::string temp)
-    : file_(file), buffer_(new char[kChunk]), target_(std::move(target)), temp_(std::move(temp)) {
-  std::setvbuf(file_, buffer_.get(), _IOFBF, kChunk);
-}
+TextOutputStream::TextOutputStream(std::unique_ptr<Impl> d) : d_(std::move(d)) {}
 
-TextOutputStream::~TextOutputStream() {
-  if (file_) std::fclose(file_);
-  // Never closed: the old file stays as it was.
-  if (!temp_.empty()) ::unlink(temp_.c_str());
-}
+// QSaveFile's destructor discards an uncommitted file.
+TextOutputStream::~TextOutputStream() = default;
 
-void TextOutputStream::Write(const std::string& text) {
-  if (!file_) {
-    good_ = false;
-    return;
+void TextOutputStream::Flush() {
+  // A short write is followed by another, which gives the reason if the
+  // first one stopped at an error.
+  const char* next = d_->buffer.data();
+  qint64 left = static_cast<qint64>(d_->buffer.size());
+  while (d_->good && left > 0) {
+    const qint64 written = d_->file.write(next, left);
+    if (written <= 0) {
+      d_->Fail(d_->file.errorString());
+    } else {
+      next += written;
+      left -= written;
+    }
   }
-  if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) good_ = false;
+  d_->buffer.clear();
 }
 
 void TextOutputStream::WriteLine(const std::string& line) {
-  Write(line);
-  if (file_ && std::fputc('\n', file_) < 0) good_ = false;
+  if (!d_->good) return;
+  std::string& buffer = d_->buffer;
+  const std::size_t start = buffer.size();
+  buffer += line;
+  for (auto c = buffer.begin() + static_cast<std::ptrdiff_t>(start); c != buffer.end(); ++c)
+    if (*c == '\r' || *c == '\n') *c = ' ';
+  buffer += '\n';
+  if (buffer.size() >= kChunk) Flush();
 }
 
+bool TextOutputStream::Good() const { return d_->good; }
+
 bool TextOutputStream::Close() {
-  if (!file_) return good_;
-  bool ok = good_;
-  if (std::fflush(file_) != 0) ok = false;
-  if (!temp_.empty() && ::fsync(::fileno(file_)) != 0) ok = false;
-  if (std::fclose(file_) != 0) ok = false;
-  file_ = nullptr;
-  if (!temp_.empty()) {
-    if (ok && std::rename(temp_.c_str(), target_.c_str()) != 0) ok = false;
-    if (ok) {
-      const std::size_t slash = target_.rfind('/');
-      SyncFolder(slash == std::string::npos ? std::string() : target_.substr(0, slash + 1));
-    } else {
-      ::unlink(temp_.c_str());
-    }
-    temp_.clear();
+  if (!d_->file.isOpen()) return d_->good;
+  Flush();
+  if (!d_->good) {
+    d_->file.cancelWriting();
+    d_->file.commit();  // closes without touching the old file
+    return false;
   }
-  good_ = ok;
-  return ok;
+  if (!d_->file.commit()) d_->Fail(d_->file.errorString());
+  return d_->good;
 }
+
+const std::string& TextOutputStream::ErrorString() const { return d_->error; }
 
 }  // namespace fw

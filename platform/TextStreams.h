@@ -45,33 +45,35 @@ class TextInputStream {
   bool failed_ = false;
 };
 
-// Writes a text file line by line (each line ended by LF), as bytes.
-// Create replaces the file in place. CreateReplacing writes a temporary file
-// in the same folder and renames it over the target only on Close, so a
-// failure or crash on the way leaves the old file whole.
+// Writes a text file line by line (each line ended by LF), as bytes, through
+// a QSaveFile: nothing reaches the file until Close commits the whole, so a
+// failure or crash on the way leaves the old file as it was. A symbolic link
+// stays in place and its target gets the new content.
 class TextOutputStream {
  public:
-  static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
-  static std::unique_ptr<TextOutputStream> CreateReplacing(const FolderItem& file);
-  ~TextOutputStream();  // an unclosed replacing stream removes its temp file
+  // nullptr when the file can't be written (no such folder, a folder or a
+  // device in its place); error, when given, then says why.
+  static std::unique_ptr<TextOutputStream> Create(const FolderItem& file, std::string* error = nullptr);
+  ~TextOutputStream();  // an unclosed stream leaves the old file as it was
   TextOutputStream(const TextOutputStream&) = delete;
   TextOutputStream& operator=(const TextOutputStream&) = delete;
 
+  // A CR or LF inside the text is written as a space: a line never breaks
+  // into two when it is read back.
   void WriteLine(const std::string& line);
-  void Write(const std::string& text);
   // True while every write so far has succeeded.
-  bool Good() const { return good_; }
-  // Flushes and closes; for a replacing stream also syncs and renames into
-  // place. Returns false when anything on the way failed.
+  bool Good() const;
+  // Writes out what is left and commits; false when anything on the way
+  // failed (ErrorString then says what).
   bool Close();
+  // The file's path and the reason of the first failure; empty while none.
+  const std::string& ErrorString() const;
 
  private:
-  TextOutputStream(std::FILE* file, std::string target, std::string temp);
-  std::FILE* file_;
-  std::unique_ptr<char[]> buffer_;  // the FILE's buffer; outlives it
-  std::string target_;
-  std::string temp_;  // empty for a stream that writes in place
-  bool good_ = true;
+  struct Impl;
+  explicit TextOutputStream(std::unique_ptr<Impl> d);
+  void Flush();
+  std::unique_ptr<Impl> d_;
 };
 
 }  // namespace fw

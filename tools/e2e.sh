@@ -238,4 +238,92 @@ close_program
 expect_preferences "$moved" 101
 log "start 3: back at $third with the count kept"
 
+# ---- Odd names and odd files (a block of its own) -------------------------
+# A name pasted with a line break is added as one name on one line: the
+# store gets no empty line (which would end the table at the next read) and
+# keeps every name across a restart. Load File on a FIFO says "Load
+# unsuccessful!" at once instead of waiting for a writer, and keeps the table.
+# Screenshots: e2e-pasted.png (the field after the paste), e2e-fifo.png.
+
+# The id of a visible window of that title other than the main window.
+wait_for_other_window() {
+  local title=$1 found="" id deadline=$((SECONDS + 10))
+  while [ -z "$found" ] && [ $SECONDS -lt $deadline ]; do
+    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true); do
+      [ "$id" != "$window" ] && found=$id && break
+    done
+    [ -n "$found" ] || sleep 0.2
+  done
+  echo "$found"
+}
+
+odd_names_and_files() {
+  command -v xclip >/dev/null || fail "xclip is missing (tools/setup.sh test installs it)"
+  local store=$prefs/firstnames.txt table clip_pid fifo=$HOME/Documents/names.fifo
+  mkdir -p "$HOME/Documents" && mkfifo "$fifo"
+  local lines_before
+  lines_before=$(wc -l <"$store")
+
+  start_program
+  # Names > Show First Names, from the keyboard.
+  xdotool windowactivate --sync "$window"
+  sleep 0.3
+  local key
+  for key in Alt_L Down Right Right Return; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+  table=$(wait_for_other_window 'First Names')
+  [ -n "$table" ] || fail "Names > Show First Names showed no \"First Names\" window"
+  xdotool windowactivate --sync "$table"
+  sleep 0.3
+  local menu_bar=$(($(xwininfo -id "$table" | awk '/^ *Height:/ { print $2 }') - 520))
+
+  # Paste "Bea", a line break and "Carl" into New Name, then Return.
+  printf 'Bea\nCarl' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  clip_pid=$!
+  sleep 0.3
+  xdotool mousemove --window "$table" 30 $((menu_bar + 352)) click 1
+  sleep 0.2
+  xdotool key ctrl+v
+  sleep 0.3
+  screenshot e2e-pasted.png
+  xdotool key Return
+  sleep 0.3
+  kill "$clip_pid" 2>/dev/null || true
+  wait "$clip_pid" 2>/dev/null || true
+
+  # Load File on a FIFO: the file dialog takes its path.
+  xdotool mousemove --window "$table" 78 $((menu_bar + 454)) click 1
+  local dialog
+  dialog=$(wait_for_other_window 'Select a Text file')
+  [ -n "$dialog" ] || fail "Load File showed no \"Select a Text file\" dialog"
+  sleep 0.5
+  xdotool type --delay 20 "$fifo"
+  xdotool key Return
+  local message
+  message=$(wait_for_other_window 'Vantory')
+  [ -n "$message" ] || fail "Load File on a FIFO: no message within 10 s (did the program wait for a writer?)"
+  screenshot e2e-fifo.png
+  xdotool windowactivate --sync "$message" key Return
+  sleep 0.3
+  [ -z "$(xdotool search --onlyvisible --name '^Vantory$' | grep -vx "$window" || true)" ] ||
+    fail "the message after Load File on a FIFO did not close"
+
+  close_program
+  [ -p "$fifo" ] || fail "the FIFO was replaced"
+  expect_lines firstnames.txt $((lines_before + 1))
+  grep -qx 'Bea Carl' "$store" || fail "the pasted name is not stored as \"Bea Carl\""
+  ! grep -qx '' "$store" || fail "$store holds an empty line"
+  log "start $run: the pasted name stored as \"Bea Carl\", Load File on a FIFO refused, table kept"
+
+  start_program
+  close_program
+  expect_lines firstnames.txt $((lines_before + 1))
+  grep -qx 'Bea Carl' "$store" || fail "start $run: \"Bea Carl\" was lost at the restart"
+  log "start $run: every name kept across the restart"
+}
+odd_names_and_files
+# ---- end of odd names and odd files ---------------------------------------
+
 echo "e2e: 1 passed, 0 failed"

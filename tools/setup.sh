@@ -22,10 +22,10 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 # HTTP replies; poppler-utils reads printed PDFs; the end-to-end test runs
 # the program under Xvfb with openbox, drives it with xdotool and wmctrl,
 # reads window positions with xwininfo (x11-utils) and takes screenshots
-# with ImageMagick's import; desktop-file-utils checks the installed
-# desktop entry.
+# with ImageMagick's import; xclip fills the clipboard for a paste;
+# desktop-file-utils checks the installed desktop entry.
 test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick
-  desktop-file-utils)
+  xclip desktop-file-utils)
 # The benchmarks use Google Benchmark.
 bench_packages=(libbenchmark-dev)
 benchmarks=(NameTableBench NameTableMemory SaveNamesBench PrintNamesBench)

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,14 +47,15 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
   return lines;
 }
 
-// Files left in the test's folder whose names start with a dot: where a
-// replacing writer keeps its temporary file.
-std::vector<std::string> HiddenFiles(const std::string& folder) {
+// The names in a folder but the test's home and config, sorted: a writer
+// must leave no temporary file.
+std::vector<std::string> Listing(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (!name.empty() && name[0] == '.') names.push_back(name);
+    if (name != "home" && name != "config") names.push_back(name);
   }
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -62,34 +70,45 @@ const std::vector<std::string> kAwkwardLines = {
     "last",
 };
 
-struct WriterCase {
-  const char* name;
-  std::function<std::unique_ptr<fw::TextOutputStream>(const fw::FolderItem&)> create;
-};
-
-const WriterCase kWriters[] = {
-    {"in place", [](const fw::FolderItem& f) { return f.CreateTextFile(); }},
-    {"replacing", [](const fw::FolderItem& f) { return fw::TextOutputStream::CreateReplacing(f); }},
-};
-
 TEST(TextStreams, LinesRoundTripByteForByte) {
-  for (const WriterCase& writer : kWriters) {
-    SCOPED_TRACE(writer.name);
-    const std::string path = PathIn(std::string("round-trip-") + writer.name);
-    WriteFile(path, "an older and much longer text that must not survive\n");
-    {
-      std::unique_ptr<fw::TextOutputStream> out = writer.create(fw::FolderItem(path));
-      ASSERT_TRUE(out);
-      for (const std::string& line : kAwkwardLines) out->WriteLine(line);
-      EXPECT_TRUE(out->Good());
-      EXPECT_TRUE(out->Close());
-    }
-    std::string expectedBytes;
-    for (const std::string& line : kAwkwardLines) expectedBytes += line + "\n";
-    EXPECT_EQ(ReadFile(path), expectedBytes);
-    EXPECT_EQ(ReadAllLines(path), kAwkwardLines);
+  const std::string path = PathIn("round-trip");
+  WriteFile(path, "an older and much longer text that must not survive\n");
+  {
+    std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
+    ASSERT_TRUE(out);
+    for (const std::string& line : kAwkwardLines) out->WriteLine(line);
+    EXPECT_TRUE(out->Good());
+    EXPECT_TRUE(out->Close());
+    EXPECT_EQ(out->ErrorString(), "");
   }
-  EXPECT_TRUE(HiddenFiles(TestRoot()).empty());
+  std::string expectedBytes;
+  for (const std::string& line : kAwkwardLines) expectedBytes += line + "\n";
+  EXPECT_EQ(ReadFile(path), expectedBytes);
+  EXPECT_EQ(ReadAllLines(path), kAwkwardLines);
+  EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"round-trip"});
+}
+
+// A new file gets the mode any new file gets, not a temporary file's 0600.
+TEST(TextStreams, NewFileGetsTheUsualMode) {
+  const mode_t mask = ::umask(022);
+  const std::string path = PathIn("new");
+  std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
+  ASSERT_TRUE(out);
+  EXPECT_TRUE(out->Close());
+  ::umask(mask);
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                                fs::perms::others_read);
+}
+
+// A name pasted with a line break must not split into two lines (and an
+// empty line, which ends a table) in the file.
+TEST(TextStreams, LineBreakInsideALineIsWrittenAsASpace) {
+  const std::string path = PathIn("breaks");
+  std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
+  ASSERT_TRUE(out);
+  for (const char* line : {"Bea\nCarl", "Ann\r\n", "\rDee\r\rEd", "\n"}) out->WriteLine(line);
+  ASSERT_TRUE(out->Close());
+  EXPECT_EQ(ReadFile(path), "Bea Carl\nAnn  \n Dee  Ed\n \n");
 }
 
 struct LineEndCase {
@@ -221,77 +240,159 @@ TEST(TextStreams, ManyShortLines) {
   for (int i = 0; i < count; ++i) ASSERT_EQ(lines[i], std::to_string(i));
 }
 
-TEST(TextStreams, OpenFailsOnMissingFileAndFolder) {
-  EXPECT_FALSE(fw::FolderItem(PathIn("missing")).OpenAsTextFile());
-  EXPECT_FALSE(fw::FolderItem(TestRoot()).OpenAsTextFile());
-  EXPECT_FALSE(fw::FolderItem("").OpenAsTextFile());
+// Opening a FIFO for reading waits for a writer: the program would freeze.
+// Only regular files are opened, at once, whatever else is there.
+TEST(TextStreams, OpenReadsRegularFilesOnly) {
+  WriteFile(PathIn("plain"), "a\n");
+  ASSERT_EQ(::mkfifo(PathIn("fifo").c_str(), 0600), 0);
+  fs::create_symlink(PathIn("fifo"), PathIn("link-to-fifo"));
+  fs::create_symlink(PathIn("plain"), PathIn("link-to-plain"));
+  // Should an open block, a writer comes after a while so the test ends
+  // (and fails) instead of hanging.
+  std::atomic<bool> done{false}, rescued{false};
+  std::thread watchdog([&] {
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (done) return;
+    rescued = true;
+    const int fd = ::open(PathIn("fifo").c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
+  });
+  const struct {
+    const char* name;
+    std::string path;
+    bool opens;
+  } rows[] = {
+      {"PlainFile", PathIn("plain"), true},
+      {"LinkToPlainFile", PathIn("link-to-plain"), true},
+      {"Missing", PathIn("missing"), false},
+      {"Folder", TestRoot(), false},
+      {"EmptyPath", "", false},
+      {"Fifo", PathIn("fifo"), false},
+      {"LinkToFifo", PathIn("link-to-fifo"), false},
+      {"EndlessDevice", "/dev/zero", false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(fw::FolderItem(row.path).OpenAsTextFile() != nullptr, row.opens);
+  }
+  done = true;
+  watchdog.join();
+  EXPECT_FALSE(rescued) << "an open waited for a writer";
 }
 
 TEST(TextStreams, CreateFailsWhereNoFileCanBe) {
   WriteFile(PathIn("plain"), "a file, not a folder");
-  fs::create_directories(PathIn("a-folder"));
-  const std::string paths[] = {PathIn("plain/child"), PathIn("no-such-folder/child"), PathIn("a-folder/"), ""};
-  for (const WriterCase& writer : kWriters) {
-    for (const std::string& path : paths) {
-      SCOPED_TRACE(std::string(writer.name) + " " + path);
-      EXPECT_FALSE(writer.create(fw::FolderItem(path)));
-    }
+  WriteFile(PathIn("a-folder/kept"), "kept");
+  ASSERT_EQ(::mkfifo(PathIn("fifo").c_str(), 0600), 0);
+  fs::create_symlink(PathIn("fifo"), PathIn("link-to-fifo"));
+  const std::vector<std::string> before = Listing(TestRoot());
+  const struct {
+    const char* name;
+    std::string path;
+  } rows[] = {
+      {"ParentIsAFile", PathIn("plain/child")},
+      {"NoSuchFolder", PathIn("no-such-folder/child")},
+      {"FolderInItsPlace", PathIn("a-folder")},
+      {"FolderNamedWithSlash", PathIn("a-folder/")},
+      {"FifoInItsPlace", PathIn("fifo")},
+      {"LinkToFifo", PathIn("link-to-fifo")},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string error;
+    EXPECT_FALSE(fw::TextOutputStream::Create(fw::FolderItem(row.path), &error));
+    EXPECT_EQ(error.rfind(row.path + ": ", 0), 0u) << error;
+    EXPECT_GT(error.size(), row.path.size() + 2) << "no reason given";
   }
-  // A folder in the file's place: a replacing writer finds out on Close.
-  EXPECT_FALSE(fw::FolderItem(PathIn("a-folder")).CreateTextFile());
+  EXPECT_FALSE(fw::FolderItem("").CreateTextFile());
   EXPECT_EQ(ReadFile(PathIn("plain")), "a file, not a folder");
-  EXPECT_TRUE(HiddenFiles(TestRoot()).empty());
+  EXPECT_EQ(ReadFile(PathIn("a-folder/kept")), "kept");
+  EXPECT_TRUE(fs::is_fifo(PathIn("fifo")));
+  EXPECT_EQ(Listing(TestRoot()), before);
 }
 
-TEST(TextStreams, ReplacingKeepsOldFileUntilClose) {
+TEST(TextStreams, OldFileStaysUntilClose) {
   const std::string path = PathIn("store");
   WriteFile(path, "old\n");
-  std::unique_ptr<fw::TextOutputStream> out = fw::TextOutputStream::CreateReplacing(fw::FolderItem(path));
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
   ASSERT_TRUE(out);
   out->WriteLine(std::string(3 * kChunk, 'n'));  // past the write buffer
   EXPECT_EQ(ReadFile(path), "old\n");
-  EXPECT_EQ(HiddenFiles(TestRoot()).size(), 1u);
   EXPECT_TRUE(out->Close());
   EXPECT_EQ(ReadFile(path).size(), 3 * kChunk + 1);
-  EXPECT_TRUE(HiddenFiles(TestRoot()).empty());
+  EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"store"});
 }
 
-TEST(TextStreams, ReplacingStreamNeverClosedLeavesOldFile) {
+TEST(TextStreams, StreamNeverClosedLeavesOldFile) {
   const std::string path = PathIn("store");
   WriteFile(path, "old\n");
   {
-    std::unique_ptr<fw::TextOutputStream> out = fw::TextOutputStream::CreateReplacing(fw::FolderItem(path));
+    std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
     ASSERT_TRUE(out);
     out->WriteLine("new");
   }
   EXPECT_EQ(ReadFile(path), "old\n");
-  EXPECT_TRUE(HiddenFiles(TestRoot()).empty());
+  EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"store"});
 }
 
-TEST(TextStreams, StoreSurvivesFailedRename) {
-  // A non-empty folder where the file should go cannot be renamed over, even
-  // by root: the one failure the rename step can be made to meet.
+// A linked store keeps its link; the file it points to gets the new lines,
+// also when it does not exist yet.
+TEST(TextStreams, SymlinkStaysAndItsTargetIsWritten) {
+  const struct {
+    const char* name;
+    bool targetExists;
+  } rows[] = {{"ExistingTarget", true}, {"MissingTarget", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string target = PathIn(std::string("elsewhere/") + row.name);
+    const std::string link = PathIn(std::string("link-") + row.name);
+    fs::create_directories(PathIn("elsewhere"));
+    if (row.targetExists) WriteFile(target, "old\n");
+    fs::create_symlink(target, link);
+    std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(link).CreateTextFile();
+    ASSERT_TRUE(out);
+    out->WriteLine("new");
+    ASSERT_TRUE(out->Close());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_EQ(ReadFile(target), "new\n");
+  }
+}
+
+// Only the final step can fail here: something the file can't replace took
+// its place while it was written.
+TEST(TextStreams, FailedCommitKeepsWhatWasThere) {
   const std::string path = PathIn("store");
-  WriteFile(path + "/kept", "old");
-  std::unique_ptr<fw::TextOutputStream> out = fw::TextOutputStream::CreateReplacing(fw::FolderItem(path));
+  WriteFile(path, "old\n");
+  std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
   ASSERT_TRUE(out);
   out->WriteLine("new");
+  fs::remove(path);
+  WriteFile(path + "/kept", "kept");
   EXPECT_TRUE(out->Good());
   EXPECT_FALSE(out->Close());
   EXPECT_FALSE(out->Good());
-  EXPECT_EQ(ReadFile(path + "/kept"), "old");
-  EXPECT_TRUE(HiddenFiles(TestRoot()).empty());
+  EXPECT_EQ(out->ErrorString().rfind(path + ": ", 0), 0u) << out->ErrorString();
+  EXPECT_EQ(ReadFile(path + "/kept"), "kept");
+  EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"store"});
 }
 
 TEST(TextStreams, WriteErrorsAreReported) {
-  // /dev/full takes the open and fails every write; the failure shows when
-  // the buffer is flushed.
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem("/dev/full").CreateTextFile();
+  const std::string path = PathIn("store");
+  WriteFile(path, "old\n");
+  std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
   ASSERT_TRUE(out);
-  out->WriteLine("fits in the buffer");
-  EXPECT_FALSE(out->Close());
+  {
+    testing_support::FileSizeLimit limit(4096);
+    for (int i = 0; i < 1000; ++i) out->WriteLine(std::string(2 * kChunk / 1000, 'n'));
+    EXPECT_FALSE(out->Close());
+  }
   EXPECT_FALSE(out->Good());
+  EXPECT_EQ(out->ErrorString().rfind(path + ": ", 0), 0u) << out->ErrorString();
+  EXPECT_EQ(ReadFile(path), "old\n");
+  EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"store"});
 }
 
 TEST(FolderItem, ChildIsFormedOnlyFromAPlainName) {
@@ -371,11 +472,23 @@ TEST(SpecialFolder, PreferencesFollowsXdgConfigHomeAndIsCreated) {
   }
 }
 
-TEST(SpecialFolder, DocumentsFallsBackToHome) {
+TEST(SpecialFolder, PreferencesInPlaceOfAPlainFileIsNoFolder) {
+  WriteFile(PathIn("config-file"), "not a folder");
+  ::setenv("XDG_CONFIG_HOME", PathIn("config-file").c_str(), 1);
+  const fw::FolderItem preferences = fw::SpecialFolder::Preferences();
+  EXPECT_EQ(preferences.Path(), PathIn("config-file/Vantory"));
+  EXPECT_FALSE(preferences.IsDirectory());
+  EXPECT_EQ(ReadFile(PathIn("config-file")), "not a folder");
+}
+
+// Documents is where the desktop says (a translated or moved folder), else
+// ~/Documents, else home when that is no folder.
+TEST(SpecialFolder, DocumentsFollowsTheDesktopsUserFolders) {
   EXPECT_EQ(fw::SpecialFolder::Documents().Path(), testing_support::DocumentsPath());
-  ::setenv("XDG_DOCUMENTS_DIR", PathIn("docs").c_str(), 1);
-  EXPECT_EQ(fw::SpecialFolder::Documents().Path(), PathIn("docs"));
-  ::unsetenv("XDG_DOCUMENTS_DIR");
+  fs::create_directories(PathIn("home/Dokumente"));
+  WriteFile(PathIn("config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+  EXPECT_EQ(fw::SpecialFolder::Documents().Path(), PathIn("home/Dokumente"));
+  fs::remove(PathIn("config/user-dirs.dirs"));
   EXPECT_EQ(fw::SpecialFolder::Documents().Path(), PathIn("home/Documents"));
   fs::remove_all(PathIn("home/Documents"));
   EXPECT_EQ(fw::SpecialFolder::Documents().Path(), PathIn("home"));

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "NameTablesFixture.h"
@@ -194,6 +195,7 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
     const char* name;
     void (*breakIt)();
     void (*repair)();
+    bool folderUnusable;
   };
   const Row rows[] = {
       {"StorePathIsAFolder",
@@ -205,7 +207,8 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
          EXPECT_EQ(ReadFile(StorePath(kFirstTable) + "/keep.txt"), "kept\n");
          fs::remove_all(StorePath(kFirstTable));
          fs::rename(PreferencesPath() + "/old.txt", StorePath(kFirstTable));
-       }},
+       },
+       false},
       {"PreferencesFolderIsAFile",
        [] {
          fs::rename(PreferencesPath(), PreferencesPath() + ".moved");
@@ -215,7 +218,8 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
          EXPECT_EQ(ReadFile(PreferencesPath()), "not a folder\n");
          fs::remove(PreferencesPath());
          fs::rename(PreferencesPath() + ".moved", PreferencesPath());
-       }},
+       },
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -227,7 +231,12 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
 
     row.breakIt();
     Table(kFirstTable).Close();
-    EXPECT_EQ(dialogs().Messages, std::vector<std::string>{"Save unsuccessful!"});
+    ASSERT_EQ(dialogs().Messages.size(), 1u);
+    if (row.folderUnusable)
+      EXPECT_EQ(dialogs().Messages[0],
+                "Settings can't be saved in " + PreferencesPath() + ": no folder can be made there.");
+    else
+      EXPECT_PRED2(SaysSaveUnsuccessful, dialogs().Messages[0], StorePath(kFirstTable));
     EXPECT_EQ(MainCopy(kFirstTable), table);
     row.repair();
 
@@ -238,29 +247,96 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
 }
 
 // A store that exists but cannot be read must not be replaced by the
-// little that was read: the old file stays, and the user is told at close.
-TEST_F(ColdNameTablesTest, UnreadableStoreIsNeverOverwritten) {
-  // A read error for first names, a folder in place of the file for last
-  // names.
+// little that was read: it is left as it is, and the user is told once, by
+// its name, not at every open and close of its window.
+struct UnreadableStoreCase {
+  const char* name;
+  void (*makeIt)(const std::string& store);
+  void (*checkIt)(const std::string& store);
+};
+
+void PrintTo(const UnreadableStoreCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableStoreTest : public ColdNameTablesTest, public testing::WithParamInterface<UnreadableStoreCase> {};
+
+TEST_P(UnreadableStoreTest, IsSaidOnceAndNeverOverwritten) {
+  const std::string store = StorePath(kFirstTable);
   fs::create_directories(PreferencesPath());
-  fs::create_symlink("/proc/self/mem", StorePath(kFirstTable));
-  WriteFile(StorePath(kLastTable) + "/keep.txt", "kept\n");
+  GetParam().makeIt(store);
+  const std::string said = store + " can't be read; it is left as it is.";
+
+  Start();  // also the start-up close of both tables
+  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{said});
+  EXPECT_TRUE(Rows(kFirstTable).empty());
+  EXPECT_TRUE(MainCopy(kFirstTable).empty());
+  EXPECT_EQ(Rows(kLastTable).size(), kLastTable.defaultCount) << "the other table is not concerned";
+
+  // What the user sees still reaches the main window, not the store.
+  Table(kFirstTable).UseDefaultList().Push();
+  Table(kFirstTable).Close();
+  EXPECT_EQ(MainCopy(kFirstTable).size(), kFirstTable.defaultCount);
+  EXPECT_TRUE(Rows(kFirstTable).empty()) << "read again, still unreadable";
+  CloseMainWindow();  // opens and closes both tables once more
+
+  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{said});
+  GetParam().checkIt(store);
+  for (const auto& entry : fs::directory_iterator(PreferencesPath()))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, UnreadableStoreTest,
+    testing::Values(
+        UnreadableStoreCase{"ReadError",
+                            [](const std::string& store) { fs::create_symlink("/proc/self/mem", store); },
+                            [](const std::string& store) {
+                              EXPECT_TRUE(fs::is_symlink(store));
+                              EXPECT_EQ(fs::read_symlink(store), "/proc/self/mem");
+                            }},
+        UnreadableStoreCase{"Folder",
+                            [](const std::string& store) { WriteFile(store + "/keep.txt", "kept\n"); },
+                            [](const std::string& store) { EXPECT_EQ(ReadFile(store + "/keep.txt"), "kept\n"); }},
+        // Opening a FIFO for reading would wait for a writer: start-up froze.
+        UnreadableStoreCase{"Fifo", [](const std::string& store) { ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0); },
+                            [](const std::string& store) { EXPECT_TRUE(fs::is_fifo(store)); }}),
+    [](const testing::TestParamInfo<UnreadableStoreCase>& info) { return std::string(info.param.name); });
+
+// XDG_CONFIG_HOME naming a plain file leaves no place for settings: the
+// program runs on the default lists and says so once, not at every store.
+TEST_F(ColdNameTablesTest, UnusablePreferencesFolderIsSaidOnce) {
+  const std::string plain = testing_support::TestRoot() + "/config-file";
+  WriteFile(plain, "not a folder\n");
+  ::setenv("XDG_CONFIG_HOME", plain.c_str(), 1);
+  const std::string said = "Settings can't be saved in " + plain + "/Vantory: no folder can be made there.";
 
   Start();
-  EXPECT_EQ(MessageCount("Save unsuccessful!"), 2);  // one per table, at the start-up close
+  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{said});
   for (const TableKind* kind : kBothTables) {
     SCOPED_TRACE(kind->name);
-    EXPECT_TRUE(Rows(*kind).empty());
-    EXPECT_TRUE(MainCopy(*kind).empty());
-    Table(*kind).UseDefaultList().Push();
-    Table(*kind).Close();
+    EXPECT_EQ(Rows(*kind).size(), kind->defaultCount);
     EXPECT_EQ(MainCopy(*kind).size(), kind->defaultCount);
+    Table(*kind).Close();
   }
-  EXPECT_EQ(MessageCount("Save unsuccessful!"), 4);
+  CloseMainWindow();
+  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{said});
+  EXPECT_EQ(ReadFile(plain), "not a folder\n");
+}
+
+// A store kept elsewhere through a symbolic link stays linked: the file it
+// points to gets the table.
+TEST_F(ColdNameTablesTest, LinkedStoreKeepsItsLink) {
+  const std::string target = testing_support::TestRoot() + "/synced/firstnames.txt";
+  WriteFile(target, "Ann\nBo\n");
+  fs::create_directories(PreferencesPath());
+  fs::create_symlink(target, StorePath(kFirstTable));
+  Start();
+  EXPECT_EQ(Rows(kFirstTable), (Names{"Ann", "Bo"}));
+  AddName(kFirstTable, "Cyd");
+  Table(kFirstTable).Close();
   EXPECT_TRUE(fs::is_symlink(StorePath(kFirstTable)));
-  EXPECT_EQ(fs::read_symlink(StorePath(kFirstTable)), "/proc/self/mem");
-  EXPECT_EQ(ReadFile(StorePath(kLastTable) + "/keep.txt"), "kept\n");
-  for (const std::string& name : Listing(PreferencesPath())) EXPECT_NE(name[0], '.') << "left behind: " << name;
+  EXPECT_EQ(fs::read_symlink(StorePath(kFirstTable)), target);
+  EXPECT_EQ(ReadFile(target), "Ann\nBo\nCyd\n");
+  EXPECT_TRUE(dialogs().Messages.empty());
 }
 
 // Load File asks for any file in the documents folder.
@@ -298,10 +374,12 @@ TEST_F(NameTablesTest, LoadFileOfMissingFileEmptiesTable) {
 // A chosen file that is there but cannot be read leaves the table whole.
 TEST_F(NameTablesTest, LoadFileThatCannotBeReadKeepsTable) {
   fs::create_directories(DocPath("folder.txt"));
+  // A FIFO would wait for a writer and freeze the program.
+  ASSERT_EQ(::mkfifo(DocPath("fifo.txt").c_str(), 0600), 0);
   const struct {
     const char* name;
     std::string path;
-  } rows[] = {{"ChosenFolder", DocPath("folder.txt")}, {"ReadError", "/proc/self/mem"}};
+  } rows[] = {{"ChosenFolder", DocPath("folder.txt")}, {"ReadError", "/proc/self/mem"}, {"ChosenFifo", DocPath("fifo.txt")}};
   const Names before = Rows(kFirstTable);
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -373,7 +451,8 @@ TEST_F(NameTablesTest, SaveFileThatCannotBeCreatedSaysSo) {
   WriteFile(DocPath("plain.txt"), "a file, not a folder\n");
   const Names table = Rows(kFirstTable);
   SaveFile(kFirstTable, DocPath("plain.txt/names.txt"));
-  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{"Save unsuccessful!"});
+  ASSERT_EQ(dialogs().Messages.size(), 1u);
+  EXPECT_PRED2(SaysSaveUnsuccessful, dialogs().Messages[0], DocPath("plain.txt/names.txt"));
   EXPECT_EQ(ReadFile(DocPath("plain.txt")), "a file, not a folder\n");
   EXPECT_EQ(Listing(DocumentsPath()), std::vector<std::string>{"plain.txt"});
   EXPECT_EQ(Rows(kFirstTable), table);

@@ -35,6 +35,12 @@ class ProgramTest : public testing::Test {
   // Lets queued Qt work run (batched list updates, deferred deletes).
   void ProcessEvents();
 
+  // A "Save unsuccessful!" message that names the file and says why.
+  static bool SaysSaveUnsuccessful(const std::string& message, const std::string& path) {
+    const std::string start = "Save unsuccessful!\n\n" + path + ": ";
+    return message.size() > start.size() && message.compare(0, start.size(), start) == 0;
+  }
+
   bool startInSetUp_ = true;
   bool started_ = false;
   fw::ScriptedDialogs* dialogs_ = nullptr;

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <optional>
 #include <ostream>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 #include "Dialogs.h"
@@ -44,6 +42,8 @@ TEST_F(SaveNamesTest, WritesOneDrawnFullNameALine) {
   EXPECT_EQ(asked.kind, fw::FileDialogRequest::Kind::Save);
   EXPECT_EQ(asked.Filter, " ");
   EXPECT_EQ(asked.SuggestedFileName, "Full Names.txt");
+  // As Load File and Save File do, not the process's working folder.
+  EXPECT_EQ(asked.InitialDirectory, Documents());
   EXPECT_TRUE(dialogs().Messages.empty());
   // Nothing but the file itself is left in the folder.
   EXPECT_EQ(FolderListing(Documents()), std::vector<std::string>{"Full Names.txt"});
@@ -113,7 +113,8 @@ TEST_F(SaveNamesTest, FileThatCannotBeCreatedSaysSaveUnsuccessful) {
   const std::string plain = testing_support::TestRoot() + "/plain";
   WriteFile(plain, "not a folder");
   SaveTo(plain + "/Full Names.txt");
-  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{"Save unsuccessful!"});
+  ASSERT_EQ(dialogs().Messages.size(), 1u);
+  EXPECT_PRED2(SaysSaveUnsuccessful, dialogs().Messages[0], plain + "/Full Names.txt");
   EXPECT_EQ(ReadFile(plain), "not a folder");
 
   // The user may try again.
@@ -122,36 +123,16 @@ TEST_F(SaveNamesTest, FileThatCannotBeCreatedSaysSaveUnsuccessful) {
   EXPECT_EQ(dialogs().Messages.size(), 1u);
 }
 
-// Makes writes beyond `bytes` fail (EFBIG) for as long as it lives; this
-// fails a write on the way even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(SaveNamesTest, WriteThatFailsOnTheWayIsReportedAndKeepsTheOldFile) {
   StartWith(SomeFirstNames(), SomeLastNames(), 20000);
   const std::string path = Documents() + "/Full Names.txt";
   WriteFile(path, "Old Name\n");
   {
-    FileSizeLimit limit(4096);
+    testing_support::FileSizeLimit limit(4096);
     SaveTo(path);
   }
-  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{"Save unsuccessful!"});
+  ASSERT_EQ(dialogs().Messages.size(), 1u);
+  EXPECT_PRED2(SaysSaveUnsuccessful, dialogs().Messages[0], path);
   EXPECT_EQ(ReadFile(path), "Old Name\n");
   EXPECT_EQ(FolderListing(Documents()), std::vector<std::string>{"Full Names.txt"});
 }

@@ -33,7 +33,6 @@ class FreshFolders : public testing::EmptyTestEventListener {
     testing_support::MutableTestRoot() = root.string();
     ::setenv("HOME", (root / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    ::setenv("XDG_DOCUMENTS_DIR", (root / "home" / "Documents").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
   }
