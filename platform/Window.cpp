@@ -1,12 +1,14 @@
 #include "Window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWidget>
 #include <algorithm>
@@ -53,7 +55,11 @@ class WindowWidget : public QMainWindow {
   }
 
  private:
+  friend class Window;
   Window& owner_;
+  // The control that had the focus when the menu bar took it from the
+  // keyboard (Alt): the Edit items judge and act on it.
+  QPointer<QWidget> focusBeforeBar_;
 };
 
 namespace {
@@ -110,8 +116,11 @@ void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
   }
 }
 
-QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent) {
+QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent, QPointer<QWidget>& focusBeforeBar) {
   auto* qbar = new QMenuBar(parent);
+  QObject::connect(qApp, &QApplication::focusChanged, qbar, [qbar, &focusBeforeBar](QWidget* old, QWidget* now) {
+    if (now == qbar && old != nullptr && old != qbar && old->window() == qbar->window()) focusBeforeBar = old;
+  });
   qbar->setNativeMenuBar(false);
   // A narrow window keeps its design width: menus that don't fit go behind
   // the bar's extension button instead of widening the window.
@@ -144,6 +153,12 @@ Window::~Window() {
 
 QWidget* Window::widget() const { return widget_; }
 QWidget* Window::contentWidget() const { return widget_->centralWidget(); }
+
+QWidget* Window::editingWidget() const {
+  QWidget* focus = widget_->focusWidget();
+  if (focus != nullptr && focus == widget_->menuWidget()) return widget_->focusBeforeBar_;
+  return focus;
+}
 
 void Window::Build() {
   building_ = true;
@@ -194,7 +209,7 @@ void Window::ApplyDesign(const WindowDesign& design) {
 
 void Window::MenuBar(std::shared_ptr<MenuItem> bar) {
   menuBar_ = std::move(bar);
-  if (menuBar_) widget_->setMenuBar(MirrorBar(*menuBar_, *this, widget_));
+  if (menuBar_) widget_->setMenuBar(MirrorBar(*menuBar_, *this, widget_, widget_->focusBeforeBar_));
 }
 
 MenuItem* Window::MenuItemNamed(const std::string& name) const {

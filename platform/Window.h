@@ -120,6 +120,9 @@ class Window {
   // For the layer: the top-level widget and the area controls sit on.
   QWidget* widget() const;
   QWidget* contentWidget() const;
+  // The control the Edit items act on: the focused one, or the one that
+  // had the focus before the menu bar took it from the keyboard.
+  QWidget* editingWidget() const;
   // The push buttons that Return and Escape press, if any.
   void PressDefaultButton();
   void PressCancelButton();

@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
 #include <stdexcept>
 
 #include "Application.h"
@@ -277,4 +280,61 @@ TEST_F(LayerTest, ControlsOutsideTheWindowKeepTheirWidgetsHidden) {
   outside.Bounds(0, -50, 80, 20);
   outside.Visible(true);  // still outside
   EXPECT_TRUE(outside.widget()->isHidden());
+}
+
+namespace {
+
+// A window with an Edit menu and a text field, as the table windows have.
+class EditWindow : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "EditWindow.EditWindow";
+  EditWindow() : fw::Window(kClassName) {}
+  void Layout() override {
+    auto bar = std::make_shared<fw::MenuBar>();
+    auto edit = std::make_shared<fw::MenuItem>();
+    edit->Name = "EditMenu";
+    edit->Text = "Edit";
+    edit->AutoEnable = true;
+    bar->Append(edit);
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"}) {
+      auto item = std::make_shared<fw::MenuItem>();
+      item->Name = name;
+      item->Text = name;
+      item->AutoEnable = true;
+      edit->Append(item);
+    }
+    MenuBar(bar);
+    fw::WindowDesign design;
+    design.Visible = true;
+    ApplyDesign(design);
+  }
+  void CreateControls() override { AddControl<fw::TextField>("Field").Bounds(10, 10, 200, 22); }
+};
+
+}  // namespace
+
+// Alt gives the menu bar the keyboard focus; the Edit menu then showed
+// every item disabled and the field lost its selection.
+TEST_F(LayerTest, EditItemsJudgeTheFieldThatHadTheFocusBeforeTheMenuBar) {
+  EditWindow& w = fw::Shared<EditWindow>();
+  fw::ProcessPendingEvents();
+  QApplication::setActiveWindow(w.widget());
+  auto* field = static_cast<QLineEdit*>(w.ControlNamed<fw::TextField>("Field").widget());
+  field->setText("Bea Carl");
+  field->setFocus();
+  field->setSelection(4, 4);
+  ASSERT_EQ(QApplication::focusWidget(), field);
+
+  QTest::keyClick(field, Qt::Key_Alt);
+  QMenuBar* qbar = static_cast<QMainWindow*>(w.widget())->menuBar();
+  ASSERT_EQ(QApplication::focusWidget(), qbar) << "Alt did not give the menu bar the focus";
+  EXPECT_EQ(field->selectedText(), "Carl");
+
+  fw::Menus::UpdateEnabling(&w);
+  EXPECT_TRUE(w.MenuItemNamed("EditCopy")->Enabled);
+  EXPECT_TRUE(w.MenuItemNamed("EditCut")->Enabled);
+  EXPECT_TRUE(w.MenuItemNamed("EditSelectAll")->Enabled);
+  EXPECT_TRUE(fw::Menus::Choose(&w, "EditCut"));
+  EXPECT_EQ(field->text(), "Bea ");
+  EXPECT_EQ(QApplication::clipboard()->text(), "Carl");
 }
