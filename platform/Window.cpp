@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -227,12 +228,14 @@ void Window::Top(int top) {
   QRect g = widget_->geometry();
   g.moveTop(top);
   widget_->setGeometry(g);
+  if (shown_ && !widget_->isVisible()) QueueMapping();
 }
 
 void Window::Left(int left) {
   QRect g = widget_->geometry();
   g.moveLeft(left);
   widget_->setGeometry(g);
+  if (shown_ && !widget_->isVisible()) QueueMapping();
 }
 
 int Window::Width() const { return contentWidget()->width(); }
@@ -259,11 +262,39 @@ void Window::LayOutControls() {
 }
 
 std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
-bool Window::Visible() const { return widget_->isVisible(); }
+bool Window::Visible() const { return shown_ && !closed_; }
 
+// A shown window reaches the screen only when control is back in an event
+// loop, and only where some screen can show it: a window opened and closed
+// within one handler, or placed wholly off every screen, is never mapped,
+// so it never flashes on the desktop.
 void Window::Show() {
   if (closed_) return;
-  widget_->show();
+  shown_ = true;
+  if (widget_->isVisible()) BringForward();
+  else QueueMapping();
+}
+
+void Window::QueueMapping() {
+  if (mappingQueued_) return;
+  mappingQueued_ = true;
+  QMetaObject::invokeMethod(widget_, [this] {
+    mappingQueued_ = false;
+    if (closed_ || !shown_ || widget_->isVisible()) return;
+    const QRect area = widget_->geometry();
+    const auto screens = QGuiApplication::screens();
+    if (std::none_of(screens.begin(), screens.end(),
+                     [&area](const QScreen* screen) { return screen->geometry().intersects(area); }))
+      return;
+    widget_->show();
+    BringForward();
+  }, Qt::QueuedConnection);
+}
+
+// Restores a minimised window too: the window manager may offer the
+// button although the design has none.
+void Window::BringForward() {
+  widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
   widget_->raise();
   widget_->activateWindow();
 }

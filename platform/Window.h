@@ -135,6 +135,8 @@ class Window {
   void CloseFromDesktop();
   void LayOutControls();
   int BarHeight() const;
+  void QueueMapping();
+  void BringForward();
 
   std::string className_;
   WindowDesign design_;
@@ -143,6 +145,8 @@ class Window {
   std::vector<std::unique_ptr<Control>> controls_;
   WindowWidget* widget_;
   bool building_ = false;
+  bool shown_ = false;
+  bool mappingQueued_ = false;
   bool closing_ = false;
   bool closed_ = false;
 };

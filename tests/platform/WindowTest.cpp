@@ -338,3 +338,58 @@ TEST_F(LayerTest, EditItemsJudgeTheFieldThatHadTheFocusBeforeTheMenuBar) {
   EXPECT_EQ(field->text(), "Bea ");
   EXPECT_EQ(QApplication::clipboard()->text(), "Carl");
 }
+
+namespace {
+
+// Counts the times a widget is shown (mapped on a real desktop).
+class ShowCounter : public QObject {
+ public:
+  int shows = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+};
+
+}  // namespace
+
+// Start-up opens each table window off the screen and closes it again in
+// the same handler; mapping it flashed it on the desktop.
+TEST_F(LayerTest, AWindowOpenedAndClosedInOneHandlerIsNeverMapped) {
+  ShowCounter counter;
+  Probe& probe = fw::Shared<Probe>();
+  probe.widget()->installEventFilter(&counter);
+  probe.Top(120);
+  probe.Show();
+  EXPECT_TRUE(probe.Visible());
+  probe.Close();
+  fw::ProcessPendingEvents();
+  EXPECT_EQ(counter.shows, 0);
+}
+
+TEST_F(LayerTest, AWindowOffEveryScreenStaysUnmappedUntilItMovesOnScreen) {
+  ShowCounter counter;
+  Probe& probe = fw::Shared<Probe>();
+  probe.widget()->installEventFilter(&counter);
+  probe.Top(-1000);
+  probe.Show();
+  fw::ProcessPendingEvents();
+  EXPECT_EQ(counter.shows, 0);
+  EXPECT_TRUE(probe.Visible());  // as far as the program is concerned
+  probe.Top(47);
+  fw::ProcessPendingEvents();
+  EXPECT_EQ(counter.shows, 1);
+  EXPECT_TRUE(probe.widget()->isVisible());
+  EXPECT_EQ(probe.Top(), 47);
+}
+
+TEST_F(LayerTest, ShowRestoresAMinimisedWindow) {
+  Probe& probe = fw::Shared<Probe>();
+  probe.Show();
+  fw::ProcessPendingEvents();
+  probe.widget()->showMinimized();
+  ASSERT_TRUE(probe.widget()->isMinimized());
+  probe.Show();
+  EXPECT_FALSE(probe.widget()->isMinimized());
+  EXPECT_TRUE(probe.widget()->isVisible());
+}
