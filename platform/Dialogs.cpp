@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "Graphics.h"
+#include "Runtime.h"
 #include "PrinterGraphics.h"
 #include "Window.h"
 
@@ -49,6 +50,7 @@ class QtDialogs : public Dialogs {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), FromUtf8(text),
                     QMessageBox::Ok);
     MakePlain(box);
+    UserWait wait;
     box.exec();
   }
 
@@ -76,6 +78,7 @@ class QtDialogs : public Dialogs {
     for (std::size_t i = 0; i < choices.size(); ++i)
       if (choices[i].code == 2) box.setEscapeButton(buttons[i]);
     MakePlain(box);
+    UserWait wait;
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
       if (box.clickedButton() == buttons[i]) return choices[i].code;
@@ -103,6 +106,7 @@ class QtDialogs : public Dialogs {
     }
     if (action != nullptr) box.setDefaultButton(action);
     MakePlain(box);
+    UserWait wait;
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (clicked != nullptr && clicked == action) return MessageDialogResult::Action;
@@ -115,6 +119,7 @@ class QtDialogs : public Dialogs {
     QString chosen;
     QString filter;
     if (!request.Filter.empty() && request.Filter != " ") filter = FromUtf8(request.Filter);
+    UserWait wait;
     if (request.kind == FileDialogRequest::Kind::Open) {
       chosen = QFileDialog::getOpenFileName(nullptr, FromUtf8(request.Title),
                                             FromUtf8(request.InitialDirectory), filter);
@@ -131,6 +136,7 @@ class QtDialogs : public Dialogs {
   std::unique_ptr<Graphics> OpenPrinterDialog() override {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get());
+    UserWait wait;
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return std::make_unique<PrinterGraphics>(std::move(printer));
   }

@@ -393,3 +393,39 @@ TEST_F(LayerTest, ShowRestoresAMinimisedWindow) {
   EXPECT_FALSE(probe.widget()->isMinimized());
   EXPECT_TRUE(probe.widget()->isVisible());
 }
+
+// A long handler blanked the windows with no sign of work: after a while
+// the wait cursor shows on every window, and goes when the handler returns
+// or waits for the user.
+TEST_F(LayerTest, ALongHandlerShowsTheWaitCursorUntilItReturnsOrAsksTheUser) {
+  struct DelayReset {
+    ~DelayReset() { fw::SetWaitCursorDelayForTesting(500); }
+  } reset;
+  auto busyLoop = [] {
+    for (int i = 0; i < 1000; ++i) fw::BackgroundTask();
+  };
+  auto waitCursorShows = [] {
+    return QApplication::overrideCursor() != nullptr &&
+           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+  };
+  fw::SetWaitCursorDelayForTesting(60000);
+  fw::Dispatch(busyLoop);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a quick handler shows no wait cursor";
+
+  fw::SetWaitCursorDelayForTesting(0);
+  bool duringLoop = false, duringDialog = true, afterDialog = false;
+  fw::Dispatch([&] {
+    busyLoop();
+    duringLoop = waitCursorShows();
+    {
+      fw::UserWait wait;  // what a modal dialog holds while it waits
+      duringDialog = QApplication::overrideCursor() != nullptr;
+    }
+    busyLoop();
+    afterDialog = waitCursorShows();
+  });
+  EXPECT_TRUE(duringLoop);
+  EXPECT_FALSE(duringDialog);
+  EXPECT_TRUE(afterDialog);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
