@@ -280,8 +280,38 @@ desktop_delete_ok() {
   sleep 1
   [ "$(desktop_boxes)" -eq 0 ] || fail "Delete Name on $1 asked a second time"
 }
+# Prints the pointer's cursor (XFixes) each time it changes, until a second
+# after the file $1 appears (or 60 s).
+desktop_watch_cursor() {
+  python3 - "$1" <<'PY'
+import ctypes, os, sys, time
+x11, xfixes = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXfixes.so.3")
+class Image(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+x11.XOpenDisplay.restype = ctypes.c_void_p
+xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(Image)
+display = x11.XOpenDisplay(None)
+last, end = None, time.time() + 60
+while time.time() < end:
+    i = xfixes.XFixesGetCursorImage(display).contents
+    shape = (i.width, i.height, i.xhot, i.yhot,
+             sum(1 for k in range(i.width * i.height) if i.pixels[k] >> 24))
+    if shape != last:
+        print(*shape, flush=True)
+        last = shape
+    if os.path.exists(sys.argv[1]):
+        end = min(end, time.time() + 1)
+    time.sleep(0.05)
+PY
+}
 desktop_checks() {
   command -v xev >/dev/null || fail "xev is missing (x11-utils)"
+  # Enough names that saving them takes longer than the wait cursor's delay.
+  sed -i 's/^#SavedNoNames .*/#SavedNoNames 15000000/' "$prefs/vantory.txt"
   local xev_log=$work/xev.log
   xev -root -event substructure >"$xev_log" 2>&1 &
   local xev_pid=$!
@@ -331,6 +361,27 @@ desktop_checks() {
   grep -qx Zoe "$prefs/firstnames.txt" && fail "Zoe was not deleted"
   grep -qx Yvonne "$prefs/firstnames.txt" || fail "Yvonne was deleted too"
   log "start $run: Delete Name asked once for the last row; the dropped row stayed current"
+
+  # File > Save Vantory to a File, the pointer resting on the main window.
+  local saved=$work/full-names.txt cursors=$work/cursors.log
+  xdotool windowactivate --sync "$window"
+  xdotool mousemove --window "$window" 100 80
+  sleep 0.3
+  desktop_watch_cursor "$saved" >"$cursors" &
+  local watch_pid=$!
+  desktop_keys Alt_L Down Down Return
+  sleep 1.5
+  xdotool type --delay 20 "$saved"
+  desktop_keys Return
+  xdotool mousemove --window "$window" 100 82
+  wait "$watch_pid" || fail "watching the cursor failed"
+  [ -f "$saved" ] || fail "Save Vantory to a File wrote no $saved"
+  local shapes
+  shapes=$(sort -u "$cursors" | wc -l)
+  [ "$shapes" -ge 2 ] && [ "$(head -n 1 "$cursors")" = "$(tail -n 1 "$cursors")" ] ||
+    fail "the cursor did not change while saving 15,000,000 names and change back (shapes seen: $(tr '\n' '/' <"$cursors"))"
+  rm -f "$saved"
+  log "start $run: the wait cursor showed while the save ran"
   close_program
 }
 desktop_checks
