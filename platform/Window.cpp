@@ -120,7 +120,7 @@ void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
 QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent, QPointer<QWidget>& focusBeforeBar) {
   auto* qbar = new QMenuBar(parent);
   QObject::connect(qApp, &QApplication::focusChanged, qbar, [qbar, &focusBeforeBar](QWidget* old, QWidget* now) {
-    if (now == qbar && old != nullptr && old != qbar && old->window() == qbar->window()) focusBeforeBar = old;
+    if (now == qbar) focusBeforeBar = old != nullptr && old->window() == qbar->window() ? old : nullptr;
   });
   qbar->setNativeMenuBar(false);
   // A narrow window keeps its design width: menus that don't fit go behind

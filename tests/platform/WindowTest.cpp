@@ -181,26 +181,33 @@ TEST_F(LayerTest, ClosingTheWindowFromTheDesktopRunsItsCloseEvent) {
 
 namespace {
 
+// A bar of one menu whose items are named by their texts; each item is a
+// pair of name and shortcut.
+std::shared_ptr<fw::MenuBar> OneMenuBar(const char* menuName, const char* text,
+                                        std::initializer_list<std::pair<const char*, const char*>> items) {
+  auto bar = std::make_shared<fw::MenuBar>();
+  auto menu = std::make_shared<fw::MenuItem>();
+  menu->Name = menuName;
+  menu->Text = text;
+  menu->AutoEnable = true;
+  bar->Append(menu);
+  for (auto [name, shortcut] : items) {
+    auto item = std::make_shared<fw::MenuItem>();
+    item->Name = name;
+    item->Text = name;
+    item->KeyboardShortcut = shortcut;
+    item->AutoEnable = true;
+    menu->Append(item);
+  }
+  return bar;
+}
+
 class MenuWindow : public fw::Window {
  public:
   static constexpr const char* kClassName = "MenuWindow.MenuWindow";
   MenuWindow() : fw::Window(kClassName) {}
   void Layout() override {
-    auto bar = std::make_shared<fw::MenuBar>();
-    auto file = std::make_shared<fw::MenuItem>();
-    file->Name = "FileMenu";
-    file->Text = "File";
-    file->AutoEnable = true;
-    bar->Append(file);
-    for (auto [name, shortcut] : {std::pair{"Mine", "Cmd+Shift+P"}, {"Shared", ""}, {"Nobody", ""}}) {
-      auto item = std::make_shared<fw::MenuItem>();
-      item->Name = name;
-      item->Text = name;
-      item->KeyboardShortcut = shortcut;
-      item->AutoEnable = true;
-      file->Append(item);
-    }
-    MenuBar(bar);
+    MenuBar(OneMenuBar("FileMenu", "File", {{"Mine", "Cmd+Shift+P"}, {"Shared", ""}, {"Nobody", ""}}));
     fw::WindowDesign design;
     design.Visible = false;
     ApplyDesign(design);
@@ -290,20 +297,8 @@ class EditWindow : public fw::Window {
   static constexpr const char* kClassName = "EditWindow.EditWindow";
   EditWindow() : fw::Window(kClassName) {}
   void Layout() override {
-    auto bar = std::make_shared<fw::MenuBar>();
-    auto edit = std::make_shared<fw::MenuItem>();
-    edit->Name = "EditMenu";
-    edit->Text = "Edit";
-    edit->AutoEnable = true;
-    bar->Append(edit);
-    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"}) {
-      auto item = std::make_shared<fw::MenuItem>();
-      item->Name = name;
-      item->Text = name;
-      item->AutoEnable = true;
-      edit->Append(item);
-    }
-    MenuBar(bar);
+    MenuBar(OneMenuBar("EditMenu", "Edit",
+                       {{"EditCut", ""}, {"EditCopy", ""}, {"EditPaste", ""}, {"EditSelectAll", ""}}));
     fw::WindowDesign design;
     design.Visible = true;
     ApplyDesign(design);
