@@ -18,6 +18,7 @@
 #include <QUrl>
 
 #include "Graphics.h"
+#include "Runtime.h"
 #include "PrinterGraphics.h"
 #include "Window.h"
 
@@ -56,6 +57,7 @@ class QtDialogs : public Dialogs {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), FromUtf8(text),
                     QMessageBox::Ok);
     MakePlain(box);
+    UserWait wait;
     box.exec();
   }
 
@@ -83,6 +85,7 @@ class QtDialogs : public Dialogs {
     for (std::size_t i = 0; i < choices.size(); ++i)
       if (choices[i].code == 2) box.setEscapeButton(buttons[i]);
     MakePlain(box);
+    UserWait wait;
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
       if (box.clickedButton() == buttons[i]) return choices[i].code;
@@ -149,6 +152,7 @@ class QtDialogs : public Dialogs {
     QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     if (screen != nullptr) box.setMaximumSize(screen->availableGeometry().size() * 0.9);
+    UserWait wait;
     box.exec();
     if (clicked != nullptr && clicked == action) return MessageDialogResult::Action;
     if (clicked != nullptr && clicked == alternate) return MessageDialogResult::Alternate;
@@ -160,6 +164,7 @@ class QtDialogs : public Dialogs {
     QString chosen;
     QString filter;
     if (!request.Filter.empty() && request.Filter != " ") filter = FromUtf8(request.Filter);
+    UserWait wait;
     if (request.kind == FileDialogRequest::Kind::Open) {
       chosen = QFileDialog::getOpenFileName(nullptr, FromUtf8(request.Title),
                                             FromUtf8(request.InitialDirectory), filter);
@@ -176,6 +181,7 @@ class QtDialogs : public Dialogs {
   std::unique_ptr<Graphics> OpenPrinterDialog() override {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get());
+    UserWait wait;
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return std::make_unique<PrinterGraphics>(std::move(printer));
   }

@@ -96,6 +96,23 @@ class ListboxModel : public QAbstractListModel {
     return true;
   }
 
+  // The view moves a dragged row with moveRow when the model can: the row
+  // keeps its selection and stays the current one, as the user expects.
+  bool moveRows(const QModelIndex& sourceParent, int source, int count, const QModelIndex& destinationParent,
+                int destination) override {
+    FlushAppends();
+    const int size = static_cast<int>(rows.size());
+    if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || source < 0 ||
+        source + count > size || destination < 0 || destination > size)
+      return false;
+    if (!beginMoveRows({}, source, source + count - 1, {}, destination)) return false;
+    const auto first = rows.begin() + source, last = first + count;
+    if (destination < source) std::rotate(rows.begin() + destination, first, last);
+    else std::rotate(first, last, rows.begin() + destination);
+    endMoveRows();
+    return true;
+  }
+
   bool removeRows(int row, int count, const QModelIndex& parent) override {
     FlushAppends();
     if (parent.isValid() || row < 0 || count <= 0 || static_cast<std::size_t>(row + count) > rows.size())
@@ -146,9 +163,27 @@ class ListboxModel : public QAbstractListModel {
   bool flushQueued_ = false;
 };
 
+namespace {
+
+// Qt's view makes a neighbour the current row when the current row is
+// removed, and with one-row selection that selects the neighbour: the next
+// Delete Name would offer a name the user never picked. A removal here only
+// drops the removed row from the selection.
+class ListView : public QListView {
+ protected:
+  void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.row() >= start && current.row() <= end)
+      selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+    QListView::rowsAboutToBeRemoved(parent, start, end);
+  }
+};
+
+}  // namespace
+
 Listbox::Listbox(Window& owner, std::string name)
     : Control(owner, std::move(name)), model_(std::make_unique<ListboxModel>()) {
-  auto* view = new QListView;
+  auto* view = new ListView;
   view->setModel(model_.get());
   view->setUniformItemSizes(true);
   view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -20,7 +20,7 @@ MenuItem* BarOf(Window* front) {
 }
 
 QWidget* FocusedWidget(Window* front) {
-  if (front != nullptr && front->widget() != nullptr) return front->widget()->focusWidget();
+  if (front != nullptr && front->widget() != nullptr) return front->editingWidget();
   return QApplication::focusWidget();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <typeinfo>
 
@@ -38,7 +39,64 @@ std::string Describe(std::exception_ptr error) {
   }
 }
 
+// The running handler: how deep the dispatch is, since when the outermost
+// handler runs, and whether it shows the wait cursor.
+struct BusyState {
+  int depth = 0;
+  std::chrono::steady_clock::time_point since;
+  bool waitCursor = false;
+  unsigned ticks = 0;
+  std::chrono::milliseconds delay{500};
+};
+
+BusyState& Busy() {
+  static BusyState busy;
+  return busy;
+}
+
+void HideWaitCursor() {
+  BusyState& busy = Busy();
+  if (!busy.waitCursor) return;
+  busy.waitCursor = false;
+  QApplication::restoreOverrideCursor();
+}
+
 }  // namespace
+
+void BackgroundTask() {
+  BusyState& busy = Busy();
+  // Reading the clock every few hundred rows keeps the hook cheap in a loop
+  // over ten million names.
+  if ((++busy.ticks & 0xFF) != 0 || busy.depth == 0 || busy.waitCursor) return;
+  if (std::chrono::steady_clock::now() - busy.since < busy.delay || !qApp) return;
+  busy.waitCursor = true;
+  // Applied to every window of the program at once; Qt sends each window's
+  // new cursor to the display server at once, no event loop needed (the
+  // end-to-end test watches it arrive).
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+HandlerTimer::HandlerTimer() noexcept {
+  BusyState& busy = Busy();
+  if (busy.depth++ == 0) busy.since = std::chrono::steady_clock::now();
+}
+
+HandlerTimer::~HandlerTimer() {
+  if (--Busy().depth == 0) HideWaitCursor();
+}
+
+UserWait::UserWait() noexcept : outerDepth_(Busy().depth) {
+  HideWaitCursor();
+  Busy().depth = 0;
+}
+
+UserWait::~UserWait() {
+  BusyState& busy = Busy();
+  busy.depth = outerDepth_;
+  busy.since = std::chrono::steady_clock::now();
+}
+
+void SetWaitCursorDelayForTesting(int milliseconds) { Busy().delay = std::chrono::milliseconds(milliseconds); }
 
 void RuntimeInit(int& argc, char** argv) {
   RuntimeState& state = State();

@@ -51,14 +51,43 @@ void RuntimeUnhandledException(std::exception_ptr error);
 // The exit status for main, after the event loop has ended.
 int RuntimeExit();
 
-// The background-task hook: a named yield point that deliberately does
-// nothing, so handlers cannot be re-entered from inside their own loops.
-inline void BackgroundTask() {}
+// The background-task hook, called from the program's long loops. It
+// processes no events, so handlers cannot be re-entered from inside their
+// own loops; it only shows the wait cursor once the running handler has
+// taken about half a second.
+void BackgroundTask();
+
+// Times the outermost running handler; the wait cursor it may have shown
+// goes when the handler returns.
+class HandlerTimer {
+ public:
+  HandlerTimer() noexcept;
+  ~HandlerTimer();
+  HandlerTimer(const HandlerTimer&) = delete;
+  HandlerTimer& operator=(const HandlerTimer&) = delete;
+};
+
+// Held while a modal dialog waits for the user: waiting is not running, so
+// the wait cursor goes and the handler's time starts again afterwards.
+class UserWait {
+ public:
+  UserWait() noexcept;
+  ~UserWait();
+  UserWait(const UserWait&) = delete;
+  UserWait& operator=(const UserWait&) = delete;
+
+ private:
+  int outerDepth_;
+};
+
+// For tests: how long a handler runs before the wait cursor shows.
+void SetWaitCursorDelayForTesting(int milliseconds);
 
 // Runs one event handler. Whatever escapes it is reported, never passed on:
 // no exception may cross a Qt slot.
 template <typename F>
 void Dispatch(F&& handler) noexcept {
+  HandlerTimer timer;
   try {
     handler();
   } catch (...) {

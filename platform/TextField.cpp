@@ -1,5 +1,6 @@
 #include "TextField.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QValidator>
 #include <limits>
@@ -7,6 +8,21 @@
 #include "RaiseEvent.h"
 
 namespace fw {
+namespace {
+
+// Qt drops a field's selection when the menu bar takes the focus from the
+// keyboard; the Edit menu opened that way must still cut or copy it, as it
+// does when opened with the mouse.
+class FieldEdit : public QLineEdit {
+ protected:
+  void focusOutEvent(QFocusEvent* event) override {
+    if (event->reason() != Qt::MenuBarFocusReason) return QLineEdit::focusOutEvent(event);
+    QFocusEvent keep(QEvent::FocusOut, Qt::PopupFocusReason);
+    QLineEdit::focusOutEvent(&keep);
+  }
+};
+
+}  // namespace
 
 namespace {
 
@@ -36,7 +52,7 @@ class OneLineValidator : public QValidator {
 }  // namespace
 
 TextField::TextField(Window& owner, std::string name)
-    : Control(owner, std::move(name)), edit_(new QLineEdit) {
+    : Control(owner, std::move(name)), edit_(new FieldEdit) {
   Attach(edit_);
   edit_->setValidator(new OneLineValidator(edit_));
   // Qt stops at 32,767 characters; a name has no length limit.

@@ -1,13 +1,16 @@
 #include "Window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 
@@ -53,7 +56,11 @@ class WindowWidget : public QMainWindow {
   }
 
  private:
+  friend class Window;
   Window& owner_;
+  // The control that had the focus when the menu bar took it from the
+  // keyboard (Alt): the Edit items judge and act on it.
+  QPointer<QWidget> focusBeforeBar_;
 };
 
 namespace {
@@ -110,8 +117,11 @@ void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
   }
 }
 
-QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent) {
+QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent, QPointer<QWidget>& focusBeforeBar) {
   auto* qbar = new QMenuBar(parent);
+  QObject::connect(qApp, &QApplication::focusChanged, qbar, [qbar, &focusBeforeBar](QWidget* old, QWidget* now) {
+    if (now == qbar) focusBeforeBar = old != nullptr && old->window() == qbar->window() ? old : nullptr;
+  });
   qbar->setNativeMenuBar(false);
   // A narrow window keeps its design width: menus that don't fit go behind
   // the bar's extension button instead of widening the window.
@@ -144,6 +154,12 @@ Window::~Window() {
 
 QWidget* Window::widget() const { return widget_; }
 QWidget* Window::contentWidget() const { return widget_->centralWidget(); }
+
+QWidget* Window::editingWidget() const {
+  QWidget* focus = widget_->focusWidget();
+  if (focus != nullptr && focus == widget_->menuWidget()) return widget_->focusBeforeBar_;
+  return focus;
+}
 
 void Window::Build() {
   building_ = true;
@@ -194,7 +210,7 @@ void Window::ApplyDesign(const WindowDesign& design) {
 
 void Window::MenuBar(std::shared_ptr<MenuItem> bar) {
   menuBar_ = std::move(bar);
-  if (menuBar_) widget_->setMenuBar(MirrorBar(*menuBar_, *this, widget_));
+  if (menuBar_) widget_->setMenuBar(MirrorBar(*menuBar_, *this, widget_, widget_->focusBeforeBar_));
 }
 
 MenuItem* Window::MenuItemNamed(const std::string& name) const {
@@ -212,12 +228,14 @@ void Window::Top(int top) {
   QRect g = widget_->geometry();
   g.moveTop(top);
   widget_->setGeometry(g);
+  if (shown_ && !widget_->isVisible()) QueueMapping();
 }
 
 void Window::Left(int left) {
   QRect g = widget_->geometry();
   g.moveLeft(left);
   widget_->setGeometry(g);
+  if (shown_ && !widget_->isVisible()) QueueMapping();
 }
 
 int Window::Width() const { return contentWidget()->width(); }
@@ -244,11 +262,39 @@ void Window::LayOutControls() {
 }
 
 std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
-bool Window::Visible() const { return widget_->isVisible(); }
+bool Window::Visible() const { return shown_ && !closed_; }
 
+// A shown window reaches the screen only when control is back in an event
+// loop, and only where some screen can show it: a window opened and closed
+// within one handler, or placed wholly off every screen, is never mapped,
+// so it never flashes on the desktop.
 void Window::Show() {
   if (closed_) return;
-  widget_->show();
+  shown_ = true;
+  if (widget_->isVisible()) BringForward();
+  else QueueMapping();
+}
+
+void Window::QueueMapping() {
+  if (mappingQueued_) return;
+  mappingQueued_ = true;
+  QMetaObject::invokeMethod(widget_, [this] {
+    mappingQueued_ = false;
+    if (closed_ || !shown_ || widget_->isVisible()) return;
+    const QRect area = widget_->geometry();
+    const auto screens = QGuiApplication::screens();
+    if (std::none_of(screens.begin(), screens.end(),
+                     [&area](const QScreen* screen) { return screen->geometry().intersects(area); }))
+      return;
+    widget_->show();
+    BringForward();
+  }, Qt::QueuedConnection);
+}
+
+// Restores a minimised window too: the window manager may offer the
+// button although the design has none.
+void Window::BringForward() {
+  widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
   widget_->raise();
   widget_->activateWindow();
 }

@@ -120,6 +120,9 @@ class Window {
   // For the layer: the top-level widget and the area controls sit on.
   QWidget* widget() const;
   QWidget* contentWidget() const;
+  // The control the Edit items act on: the focused one, or the one that
+  // had the focus before the menu bar took it from the keyboard.
+  QWidget* editingWidget() const;
   // The push buttons that Return and Escape press, if any.
   void PressDefaultButton();
   void PressCancelButton();
@@ -132,6 +135,8 @@ class Window {
   void CloseFromDesktop();
   void LayOutControls();
   int BarHeight() const;
+  void QueueMapping();
+  void BringForward();
 
   std::string className_;
   WindowDesign design_;
@@ -140,6 +145,8 @@ class Window {
   std::vector<std::unique_ptr<Control>> controls_;
   WindowWidget* widget_;
   bool building_ = false;
+  bool shown_ = false;
+  bool mappingQueued_ = false;
   bool closing_ = false;
   bool closed_ = false;
 };

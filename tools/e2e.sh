@@ -326,4 +326,154 @@ odd_names_and_files() {
 odd_names_and_files
 # ---- end of odd names and odd files ---------------------------------------
 
+# ---- Native desktop behaviour: a fourth start, watched on the X server ----
+# Start-up maps the main window only (the table windows it opens and closes
+# again must not flash); Delete Name on the last row asks once; a dragged
+# row stays the current row; a long save shows the wait cursor meanwhile.
+desktop_table=""
+desktop_wait() { # polls a check for up to 10 s
+  local deadline=$((SECONDS + 10))
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+# Message boxes carry the program's name as their title, as the main window.
+desktop_boxes() { xdotool search --onlyvisible --name '^Vantory$' 2>/dev/null | grep -vcx "$window" || true; }
+desktop_box_open() { [ "$(desktop_boxes)" -ge 1 ]; }
+desktop_find_table() {
+  desktop_table=$(xdotool search --onlyvisible --name '^First Names$' 2>/dev/null | head -n 1 || true)
+  [ -n "$desktop_table" ]
+}
+# Clicks at x,y of the table window's content area, below its menu bar.
+desktop_table_click() {
+  local bar=$(($(xwininfo -id "$desktop_table" | awk '/^ *Height:/ { print $2 }') - 520))
+  xdotool mousemove --window "$desktop_table" "$1" $((bar + $2)) click 1
+  sleep 0.3
+}
+desktop_keys() {
+  local key
+  for key in "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+# Delete Name, then OK in the box it opens (Cancel is its default button).
+desktop_delete_ok() {
+  desktop_table_click 237 395
+  desktop_wait desktop_box_open || fail "Delete Name asked nothing"
+  sleep 0.3
+  screenshot "e2e-delete-$1.png"
+  desktop_keys shift+Tab space
+  sleep 1
+  [ "$(desktop_boxes)" -eq 0 ] || fail "Delete Name on $1 asked a second time"
+}
+# Prints the pointer's cursor (XFixes) each time it changes, until a second
+# after the file $1 appears (or 60 s).
+desktop_watch_cursor() {
+  python3 - "$1" <<'PY'
+import ctypes, os, sys, time
+x11, xfixes = ctypes.CDLL("libX11.so.6"), ctypes.CDLL("libXfixes.so.3")
+class Image(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong)),
+                ("atom", ctypes.c_ulong), ("name", ctypes.c_char_p)]
+x11.XOpenDisplay.restype = ctypes.c_void_p
+xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(Image)
+display = x11.XOpenDisplay(None)
+last, end = None, time.time() + 60
+while time.time() < end:
+    i = xfixes.XFixesGetCursorImage(display).contents
+    shape = (i.width, i.height, i.xhot, i.yhot,
+             sum(1 for k in range(i.width * i.height) if i.pixels[k] >> 24))
+    if shape != last:
+        print(*shape, flush=True)
+        last = shape
+    if os.path.exists(sys.argv[1]):
+        end = min(end, time.time() + 1)
+    time.sleep(0.05)
+PY
+}
+desktop_checks() {
+  command -v xev >/dev/null || fail "xev is missing (x11-utils)"
+  local names_before
+  names_before=$(wc -l <"$prefs/firstnames.txt")
+  # Enough names that saving them takes longer than the wait cursor's delay.
+  sed -i 's/^#SavedNoNames .*/#SavedNoNames 15000000/' "$prefs/vantory.txt"
+  local xev_log=$work/xev.log
+  xev -root -event substructure >"$xev_log" 2>&1 &
+  local xev_pid=$!
+  sleep 0.5
+  start_program
+  kill "$xev_pid" 2>/dev/null || true
+  wait "$xev_pid" 2>/dev/null || true
+  local maps
+  maps=$(grep -c '^MapNotify' "$xev_log" || true)
+  [ "$maps" -eq 1 ] || fail "start $run: start-up mapped $maps windows, expected the main window only"
+  log "start $run: start-up mapped the main window only"
+
+  xdotool windowactivate --sync "$window"
+  sleep 0.3
+  desktop_keys Alt_L Down Right Right Return
+  desktop_wait desktop_find_table || fail "Names > Show First Names gave no \"First Names\" window"
+  sleep 0.5
+  # The last row (Zoe): click a row, End moves to the last one.
+  desktop_table_click 60 30
+  desktop_keys End
+  desktop_delete_ok last-row
+  # Drag Alison (row 6) above Adam (row 1), step down once from where it
+  # lands, and delete that row: Adam, if the drop kept Alison current.
+  desktop_table_click 60 30
+  desktop_keys Home
+  local bar=$(($(xwininfo -id "$desktop_table" | awk '/^ *Height:/ { print $2 }') - 520))
+  local row_y=$((bar + 17 + 7))  # the list's top, its frame, half a row
+  xdotool mousemove --window "$desktop_table" 60 $((row_y + 6 * 14)) mousedown 1
+  local step
+  for step in 4 3 2 1; do
+    sleep 0.1
+    xdotool mousemove --window "$desktop_table" 60 $((row_y + step * 14 - 4))
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  screenshot e2e-dropped.png
+  desktop_keys Down
+  desktop_delete_ok after-drop
+  wmctrl -i -c "$(printf '0x%x' "$desktop_table")"
+  sleep 1
+  expect_lines firstnames.txt $((names_before - 2))
+  local head
+  head=$(head -n 3 "$prefs/firstnames.txt" | tr '\n' ' ')
+  [ "$head" = "Abigail Alison Adrian " ] ||
+    fail "after the drop and one step down, the table begins \"$head\", not \"Abigail Alison Adrian \""
+  grep -qx Zoe "$prefs/firstnames.txt" && fail "Zoe was not deleted"
+  grep -qx Yvonne "$prefs/firstnames.txt" || fail "Yvonne was deleted too"
+  log "start $run: Delete Name asked once for the last row; the dropped row stayed current"
+
+  # File > Save Vantory to a File, the pointer resting on the main window.
+  local saved=$work/full-names.txt cursors=$work/cursors.log
+  xdotool windowactivate --sync "$window"
+  xdotool mousemove --window "$window" 100 80
+  sleep 0.3
+  desktop_watch_cursor "$saved" >"$cursors" &
+  local watch_pid=$!
+  desktop_keys Alt_L Down Down Return
+  sleep 1.5
+  xdotool type --delay 20 "$saved"
+  desktop_keys Return
+  xdotool mousemove --window "$window" 100 82
+  wait "$watch_pid" || fail "watching the cursor failed"
+  [ -f "$saved" ] || fail "Save Vantory to a File wrote no $saved"
+  local shapes
+  shapes=$(sort -u "$cursors" | wc -l)
+  [ "$shapes" -ge 2 ] && [ "$(head -n 1 "$cursors")" = "$(tail -n 1 "$cursors")" ] ||
+    fail "the cursor did not change while saving 15,000,000 names and change back (shapes seen: $(tr '\n' '/' <"$cursors"))"
+  rm -f "$saved"
+  log "start $run: the wait cursor showed while the save ran"
+  close_program
+}
+desktop_checks
+
 echo "e2e: 1 passed, 0 failed"

@@ -87,17 +87,51 @@ TEST_F(ListboxTest, SortIsCaseBlindThenByBytes) {
   }
 }
 
-TEST_F(ListboxTest, SelectionFollowsRowsAndRemoval) {
+TEST_F(ListboxTest, SelectionFollowsRows) {
   list().SetRows({"a", "b", "c"});
   EXPECT_EQ(list().ListIndex(), -1);
   list().ListIndex(1);
   EXPECT_TRUE(list().Selected(1));
   EXPECT_FALSE(list().Selected(0));
-  list().RemoveRow(1);
-  EXPECT_EQ(list().Rows(), (std::vector<std::string>{"a", "c"}));
   list().ListIndex(-1);
-  EXPECT_FALSE(list().Selected(0));
   EXPECT_FALSE(list().Selected(1));
+}
+
+// Qt's view would select a neighbour of a removed current row, so a
+// second Delete Name offered a name the user never picked; a drop selected
+// a neighbour of the dragged row instead of the row itself.
+TEST_F(ListboxTest, RemovalSelectsNothingAndADropSelectsTheMovedRow) {
+  auto* view = static_cast<QListView*>(list().widget());
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int picked;      // the row the user clicked
+    int moveTo;      // -1: removed; else the row it is dropped before
+    std::vector<std::string> after;
+    int selected;    // the row selected afterwards, -1 none
+  } const cases[] = {
+      {"remove_last_row", {"Adam", "Yvonne", "Zoe"}, 2, -1, {"Adam", "Yvonne"}, -1},
+      {"remove_middle_row", {"Adam", "Yvonne", "Zoe"}, 1, -1, {"Adam", "Zoe"}, -1},
+      {"remove_only_row", {"Zoe"}, 0, -1, {}, -1},
+      {"drop_up", {"Adam", "Alison", "Amanda"}, 1, 0, {"Alison", "Adam", "Amanda"}, 0},
+      {"drop_down", {"Adam", "Alison", "Amanda"}, 0, 3, {"Alison", "Amanda", "Adam"}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    list().SetRows(c.rows);
+    list().EnableDragReorder(true);
+    list().ListIndex(c.picked);
+    ASSERT_EQ(view->currentIndex().row(), c.picked);
+    if (c.moveTo < 0) {
+      list().RemoveRow(c.picked);
+    } else {
+      // What the view does with a row dropped inside its own list.
+      ASSERT_TRUE(model()->moveRow({}, c.picked, {}, c.moveTo));
+    }
+    EXPECT_EQ(list().Rows(), c.after);
+    EXPECT_EQ(list().ListIndex(), c.selected);
+    EXPECT_EQ(view->currentIndex().row(), c.selected);
+  }
 }
 
 TEST_F(ListboxTest, DragReorderMovesARow) {

@@ -6,7 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
 #include <stdexcept>
 
 #include "Application.h"
@@ -202,26 +205,33 @@ TEST_F(LayerTest, ClosingTheWindowFromTheDesktopRunsItsCloseEvent) {
 
 namespace {
 
+// A bar of one menu whose items are named by their texts; each item is a
+// pair of name and shortcut.
+std::shared_ptr<fw::MenuBar> OneMenuBar(const char* menuName, const char* text,
+                                        std::initializer_list<std::pair<const char*, const char*>> items) {
+  auto bar = std::make_shared<fw::MenuBar>();
+  auto menu = std::make_shared<fw::MenuItem>();
+  menu->Name = menuName;
+  menu->Text = text;
+  menu->AutoEnable = true;
+  bar->Append(menu);
+  for (auto [name, shortcut] : items) {
+    auto item = std::make_shared<fw::MenuItem>();
+    item->Name = name;
+    item->Text = name;
+    item->KeyboardShortcut = shortcut;
+    item->AutoEnable = true;
+    menu->Append(item);
+  }
+  return bar;
+}
+
 class MenuWindow : public fw::Window {
  public:
   static constexpr const char* kClassName = "MenuWindow.MenuWindow";
   MenuWindow() : fw::Window(kClassName) {}
   void Layout() override {
-    auto bar = std::make_shared<fw::MenuBar>();
-    auto file = std::make_shared<fw::MenuItem>();
-    file->Name = "FileMenu";
-    file->Text = "File";
-    file->AutoEnable = true;
-    bar->Append(file);
-    for (auto [name, shortcut] : {std::pair{"Mine", "Cmd+Shift+P"}, {"Shared", ""}, {"Nobody", ""}}) {
-      auto item = std::make_shared<fw::MenuItem>();
-      item->Name = name;
-      item->Text = name;
-      item->KeyboardShortcut = shortcut;
-      item->AutoEnable = true;
-      file->Append(item);
-    }
-    MenuBar(bar);
+    MenuBar(OneMenuBar("FileMenu", "File", {{"Mine", "Cmd+Shift+P"}, {"Shared", ""}, {"Nobody", ""}}));
     fw::WindowDesign design;
     design.Visible = false;
     ApplyDesign(design);
@@ -301,4 +311,140 @@ TEST_F(LayerTest, ControlsOutsideTheWindowKeepTheirWidgetsHidden) {
   outside.Bounds(0, -50, 80, 20);
   outside.Visible(true);  // still outside
   EXPECT_TRUE(outside.widget()->isHidden());
+}
+
+namespace {
+
+// A window with an Edit menu and a text field, as the table windows have.
+class EditWindow : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "EditWindow.EditWindow";
+  EditWindow() : fw::Window(kClassName) {}
+  void Layout() override {
+    MenuBar(OneMenuBar("EditMenu", "Edit",
+                       {{"EditCut", ""}, {"EditCopy", ""}, {"EditPaste", ""}, {"EditSelectAll", ""}}));
+    fw::WindowDesign design;
+    design.Visible = true;
+    ApplyDesign(design);
+  }
+  void CreateControls() override { AddControl<fw::TextField>("Field").Bounds(10, 10, 200, 22); }
+};
+
+}  // namespace
+
+// Alt gives the menu bar the keyboard focus; the Edit menu then showed
+// every item disabled and the field lost its selection.
+TEST_F(LayerTest, EditItemsJudgeTheFieldThatHadTheFocusBeforeTheMenuBar) {
+  EditWindow& w = fw::Shared<EditWindow>();
+  fw::ProcessPendingEvents();
+  QApplication::setActiveWindow(w.widget());
+  auto* field = static_cast<QLineEdit*>(w.ControlNamed<fw::TextField>("Field").widget());
+  field->setText("Bea Carl");
+  field->setFocus();
+  field->setSelection(4, 4);
+  ASSERT_EQ(QApplication::focusWidget(), field);
+
+  QTest::keyClick(field, Qt::Key_Alt);
+  QMenuBar* qbar = static_cast<QMainWindow*>(w.widget())->menuBar();
+  ASSERT_EQ(QApplication::focusWidget(), qbar) << "Alt did not give the menu bar the focus";
+  EXPECT_EQ(field->selectedText(), "Carl");
+
+  fw::Menus::UpdateEnabling(&w);
+  EXPECT_TRUE(w.MenuItemNamed("EditCopy")->Enabled);
+  EXPECT_TRUE(w.MenuItemNamed("EditCut")->Enabled);
+  EXPECT_TRUE(w.MenuItemNamed("EditSelectAll")->Enabled);
+  EXPECT_TRUE(fw::Menus::Choose(&w, "EditCut"));
+  EXPECT_EQ(field->text(), "Bea ");
+  EXPECT_EQ(QApplication::clipboard()->text(), "Carl");
+}
+
+namespace {
+
+// Counts the times a widget is shown (mapped on a real desktop).
+class ShowCounter : public QObject {
+ public:
+  int shows = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show) ++shows;
+    return false;
+  }
+};
+
+}  // namespace
+
+// Start-up opens each table window off the screen and closes it again in
+// the same handler; mapping it flashed it on the desktop.
+TEST_F(LayerTest, AWindowOpenedAndClosedInOneHandlerIsNeverMapped) {
+  ShowCounter counter;
+  Probe& probe = fw::Shared<Probe>();
+  probe.widget()->installEventFilter(&counter);
+  probe.Top(120);
+  probe.Show();
+  EXPECT_TRUE(probe.Visible());
+  probe.Close();
+  fw::ProcessPendingEvents();
+  EXPECT_EQ(counter.shows, 0);
+}
+
+TEST_F(LayerTest, AWindowOffEveryScreenStaysUnmappedUntilItMovesOnScreen) {
+  ShowCounter counter;
+  Probe& probe = fw::Shared<Probe>();
+  probe.widget()->installEventFilter(&counter);
+  probe.Top(-1000);
+  probe.Show();
+  fw::ProcessPendingEvents();
+  EXPECT_EQ(counter.shows, 0);
+  EXPECT_TRUE(probe.Visible());  // as far as the program is concerned
+  probe.Top(47);
+  fw::ProcessPendingEvents();
+  EXPECT_EQ(counter.shows, 1);
+  EXPECT_TRUE(probe.widget()->isVisible());
+  EXPECT_EQ(probe.Top(), 47);
+}
+
+TEST_F(LayerTest, ShowRestoresAMinimisedWindow) {
+  Probe& probe = fw::Shared<Probe>();
+  probe.Show();
+  fw::ProcessPendingEvents();
+  probe.widget()->showMinimized();
+  ASSERT_TRUE(probe.widget()->isMinimized());
+  probe.Show();
+  EXPECT_FALSE(probe.widget()->isMinimized());
+  EXPECT_TRUE(probe.widget()->isVisible());
+}
+
+// A long handler blanked the windows with no sign of work: after a while
+// the wait cursor shows on every window, and goes when the handler returns
+// or waits for the user.
+TEST_F(LayerTest, ALongHandlerShowsTheWaitCursorUntilItReturnsOrAsksTheUser) {
+  struct DelayReset {
+    ~DelayReset() { fw::SetWaitCursorDelayForTesting(500); }
+  } reset;
+  auto busyLoop = [] {
+    for (int i = 0; i < 1000; ++i) fw::BackgroundTask();
+  };
+  auto waitCursorShows = [] {
+    return QApplication::overrideCursor() != nullptr &&
+           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+  };
+  fw::SetWaitCursorDelayForTesting(60000);
+  fw::Dispatch(busyLoop);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "a quick handler shows no wait cursor";
+
+  fw::SetWaitCursorDelayForTesting(0);
+  bool duringLoop = false, duringDialog = true, afterDialog = false;
+  fw::Dispatch([&] {
+    busyLoop();
+    duringLoop = waitCursorShows();
+    {
+      fw::UserWait wait;  // what a modal dialog holds while it waits
+      duringDialog = QApplication::overrideCursor() != nullptr;
+    }
+    busyLoop();
+    afterDialog = waitCursorShows();
+  });
+  EXPECT_TRUE(duringLoop);
+  EXPECT_FALSE(duringDialog);
+  EXPECT_TRUE(afterDialog);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

@@ -66,20 +66,26 @@ TEST_F(NameTablesTest, AddNameSortsAWholeLoadedTable) {
 TEST_F(NameTablesTest, DeleteNameAsksForTheSelectedRowOnly) {
   struct Row {
     const char* name;
-    std::optional<int> select;  // row to select, if any
+    const char* select;         // name of the row to select, if any
     std::optional<int> answer;  // code the user answers, if asked
     bool removed;
   };
   const Names defaults = Rows(kFirstTable);
-  const int amelia = static_cast<int>(std::find(defaults.begin(), defaults.end(), "Amelia") - defaults.begin());
-  const Row rows[] = {{"NoSelectionAsksNothing", std::nullopt, std::nullopt, false},
-                      {"CancelKeepsRow", amelia, 2, false},
-                      {"OkRemovesRow", amelia, 1, true}};
+  // The last row once made the list select the row above it after the
+  // removal, and the walk asked about that one too.
+  const Row rows[] = {{"NoSelectionAsksNothing", nullptr, std::nullopt, false},
+                      {"CancelKeepsRow", "Amelia", 2, false},
+                      {"OkRemovesRow", "Amelia", 1, true},
+                      {"OkOnTheLastRowAsksOnce", "Zoe", 1, true}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     Table(kFirstTable).UseDefaultList().Push();
     dialogs().Questions.clear();
-    if (row.select) Table(kFirstTable).Quillbank().ListIndex(*row.select);
+    const int picked = row.select == nullptr
+                           ? -1
+                           : static_cast<int>(std::find(defaults.begin(), defaults.end(), row.select) -
+                                              defaults.begin());
+    if (row.select) Table(kFirstTable).Quillbank().ListIndex(picked);
     if (row.answer) dialogs().AnswerMsgBox(*row.answer);
     Table(kFirstTable).CountLabel().Text("stale");
 
@@ -87,16 +93,17 @@ TEST_F(NameTablesTest, DeleteNameAsksForTheSelectedRowOnly) {
 
     if (row.answer) {
       ASSERT_EQ(dialogs().Questions.size(), 1u);
-      EXPECT_EQ(dialogs().Questions[0].Prompt, "Press OK to delete row - Amelia");
+      EXPECT_EQ(dialogs().Questions[0].Prompt, std::string("Press OK to delete row - ") + row.select);
       EXPECT_EQ(dialogs().Questions[0].Style, 305);
       EXPECT_EQ(dialogs().Questions[0].Title, "");
     } else {
       EXPECT_TRUE(dialogs().Questions.empty());
     }
     Names expected = defaults;
-    if (row.removed) expected.erase(expected.begin() + amelia);
+    if (row.removed) expected.erase(expected.begin() + picked);
     EXPECT_EQ(Rows(kFirstTable), expected);
     EXPECT_EQ(Table(kFirstTable).CountLabel().Text(), std::to_string(expected.size()));
+    EXPECT_EQ(Table(kFirstTable).Quillbank().ListIndex(), row.removed ? -1 : picked);
   }
 }
 
