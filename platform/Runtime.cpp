@@ -93,7 +93,9 @@ void RuntimeUnhandledException(std::exception_ptr error) {
 }
 
 int RuntimeExit() {
-  SharedWindows::CollectRetired();
+  // Windows left open at quit would otherwise be destroyed with the static
+  // objects, after Qt is gone, and crash the process on its way out.
+  SharedWindows::DestroyAll();
   // Qt must go before main returns: it keeps a reference to main's argc.
   State().qtApp.reset();
   return State().exitCode;
