@@ -64,6 +64,10 @@ class Window1 : public MenuBar1Window {
 
  private:
   void ShowCount();
+  // Every full name needs a row of each table: an empty table is named in
+  // a plain message before any dialog opens, and nothing is drawn. False
+  // then.
+  bool TablesCanDraw();
 
   fw::Listbox* suggestions_ = nullptr;
   fw::Listbox* suggestions2_ = nullptr;
