@@ -18,6 +18,9 @@ namespace vantory {
 class Window1 : public MenuBar1Window {
  public:
   static constexpr const char* kClassName = "Window1.Window1";
+  // Where the window opens when no position is stored.
+  static constexpr int kFirstRunTop = 70;
+  static constexpr int kFirstRunLeft = 10;
   Window1() : MenuBar1Window(kClassName) {}
 
   void Layout() override;
