@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QTest>
+#include <QTextEdit>
 #include <stdexcept>
 
 #include "Application.h"
@@ -18,6 +21,7 @@
 #include "Runtime.h"
 #include "ScriptedDialogs.h"
 #include "SharedWindows.h"
+#include "TextArea.h"
 #include "TextField.h"
 
 namespace {
@@ -277,4 +281,64 @@ TEST_F(LayerTest, ControlsOutsideTheWindowKeepTheirWidgetsHidden) {
   outside.Bounds(0, -50, 80, 20);
   outside.Visible(true);  // still outside
   EXPECT_TRUE(outside.widget()->isHidden());
+}
+
+namespace {
+
+// A text area above a text field, both tab stops.
+class Editor : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "Editor.Editor";
+  Editor() : fw::Window(kClassName) {}
+  void Layout() override {
+    fw::WindowDesign design;
+    design.Title = "Editor";
+    design.Width = 200;
+    design.Height = 140;
+    ApplyDesign(design);
+  }
+  void CreateControls() override {
+    auto& area = AddControl<fw::TextArea>("Area");
+    area.Bounds(0, 0, 200, 100);
+    area.TabIndex(0);
+    auto& field = AddControl<fw::TextField>("Field");
+    field.Bounds(10, 110, 40, 22);
+    field.TabIndex(1);
+  }
+  fw::TextArea& Area() { return ControlNamed<fw::TextArea>("Area"); }
+  fw::TextField& Field() { return ControlNamed<fw::TextField>("Field"); }
+};
+
+}  // namespace
+
+TEST_F(LayerTest, TabInATextAreaMovesTheFocusUnlessItAcceptsTabs) {
+  Editor& editor = fw::Shared<Editor>();
+  auto* area = static_cast<QTextEdit*>(editor.Area().widget());
+  QWidget* field = editor.Field().widget();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.widget()));
+  EXPECT_FALSE(editor.Area().AcceptTabs());
+
+  editor.Area().Text("words");
+  area->setFocus();
+  QTest::keyClick(area, Qt::Key_Tab);
+  EXPECT_EQ(editor.Area().Text(), "words");
+  EXPECT_EQ(QApplication::focusWidget(), field);
+
+  editor.Area().AcceptTabs(true);
+  area->setFocus();
+  area->moveCursor(QTextCursor::End);
+  QTest::keyClick(area, Qt::Key_Tab);
+  EXPECT_EQ(editor.Area().Text(), "words\t");
+  EXPECT_EQ(QApplication::focusWidget(), area);
+}
+
+// Text set from code shows its start, even when it is wider than the field
+// (a long negative count kept its minus sign out of sight).
+TEST_F(LayerTest, TextSetFromCodeShowsItsStart) {
+  Editor& editor = fw::Shared<Editor>();
+  auto* field = static_cast<QLineEdit*>(editor.Field().widget());
+  editor.Field().Text("-2147483648");
+  ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width());
+  EXPECT_EQ(field->cursorPosition(), 0);
+  EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), field->width() / 2);
 }
