@@ -100,9 +100,10 @@ log "display $DISPLAY, window manager $(wmctrl -m | sed -n 's/^Name: //p')"
 
 run=0
 window=""
+# Arguments go to the program's command line.
 start_program() {
   run=$((run + 1))
-  "$binary" >"$work/vantory-$run.log" 2>&1 &
+  "$binary" "$@" >"$work/vantory-$run.log" 2>&1 &
   app_pid=$!
   window=""
   local deadline=$((SECONDS + wait_seconds))
@@ -237,5 +238,78 @@ screenshot e2e-third.png
 close_program
 expect_preferences "$moved" 101
 log "start 3: back at $third with the count kept"
+
+# ---- Quitting with windows open, a position off every screen, an empty
+# table (starts 4 and 5).
+
+# The visible window of that exact title other than the main window, within
+# 10 s; empty when none came.
+wait_for_window() {
+  local title=$1 found="" deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
+# Opens a menu item of the main window from the keyboard: Alt, Down opens
+# the File menu, then the keys given (Right steps to the next menu).
+menu_keys() {
+  xdotool windowactivate --sync "$window"
+  sleep 0.3
+  local key
+  for key in Alt_L Down "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+
+# 4. A stored position far off every screen and a negative count; Qt's own
+# options on the command line (-platform offscreen would hide the window
+# from this display). Help, about box and self-test stay open at the quit.
+printf '#Window1Position -5000,-5000\n#SavedNoNames -2147483647\n' >"$prefs/vantory.txt"
+start_program -platform offscreen -reverse
+fourth=$(client_position)
+top=${fourth%,*} left=${fourth#*,}
+[ "$top" -ge 0 ] && [ "$top" -lt 700 ] && [ "$left" -ge 0 ] && [ "$left" -lt 900 ] ||
+  fail "start 4: stored -5000,-5000 opened the window at top,left $fourth, not on the screen"
+screenshot e2e-offscreen-position.png
+menu_keys Right Right Right Right Return
+[ -n "$(wait_for_window 'Vantory Help')" ] || fail "start 4: Show Help opened no help window"
+menu_keys Right Right Right Right Down Return
+[ -n "$(wait_for_window 'About\.\.\.')" ] || fail "start 4: About... opened no about box"
+menu_keys Right Right Right Return
+[ -n "$(wait_for_window 'Self Test')" ] || fail "start 4: Check Now opened no self-test window"
+sleep 0.5
+screenshot e2e-windows-open.png
+at_close=$(client_position)
+close_program
+expect_preferences "$at_close" -2147483647
+log "start 4: opened at $fourth for a stored -5000,-5000; quit with help, about and self-test open: exit 0"
+
+# 5. An empty first-name store: Print Vantory (Ctrl+Shift+P) names the empty
+# table in a plain message and opens no print dialog.
+: >"$prefs/firstnames.txt"
+start_program
+xdotool windowactivate --sync "$window"
+sleep 0.3
+xdotool key ctrl+shift+p
+message=$(wait_for_window Vantory)
+[ -n "$message" ] || fail "start 5: Ctrl+Shift+P with an empty first-name table showed no message"
+sleep 0.5
+screenshot e2e-empty-table.png
+! xdotool search --onlyvisible --name '^Print' >/dev/null 2>&1 ||
+  fail "start 5: a print dialog opened for an empty table"
+# The words are the unit tests' to check (and the screenshot's to show):
+# X gives no way to read them.
+xdotool windowactivate --sync "$message"
+xdotool key Return
+sleep 0.3
+close_program
+[ ! -s "$prefs/firstnames.txt" ] || fail "start 5: the empty first-name store was written to"
+log "start 5: Ctrl+Shift+P on an empty first-name table: the plain message, no print dialog"
+# ---- end of starts 4 and 5
 
 echo "e2e: 1 passed, 0 failed"
