@@ -31,7 +31,8 @@ void StartApplication() {
     fw::RunFrameworkInitialization(DefaultWindowCallback);
     fw::RuntimeRun();
   } catch (...) {
-    fw::RuntimeUnhandledException(std::current_exception());
+    // Whatever escapes here has ended the run: main goes on to the exit.
+    fw::RuntimeUnhandledException(std::current_exception(), fw::AfterReport::Quit);
   }
 }
 

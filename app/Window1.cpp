@@ -7,6 +7,7 @@
 #include "MenuBar1.h"
 #include "Preferences.h"
 #include "Runtime.h"
+#include "Screens.h"
 #include "SharedWindows.h"
 #include "Text.h"
 
@@ -164,8 +165,16 @@ void Window1::AddMenuHandlers() {
 }
 
 void Window1::Event_Open() {
-  fw::Shared<Window1>().Top(Window1Top);
-  fw::Shared<Window1>().Left(Window1Left);
+  // A stored place whose title bar is on no screen (a monitor since
+  // unplugged, a hand-edited file) would open the window out of reach: it
+  // opens at the first-run place instead. The stored values stay as read.
+  int top = Window1Top, left = Window1Left;
+  if (!fw::TitleBarOnScreen(top, left, Width())) {
+    top = kFirstRunTop;
+    left = kFirstRunLeft;
+  }
+  fw::Shared<Window1>().Top(top);
+  fw::Shared<Window1>().Left(left);
 
   fw::Shared<FirstNames>().Top(-1000);
   fw::Shared<FirstNames>().Show();

@@ -18,6 +18,9 @@ namespace vantory {
 class Window1 : public MenuBar1Window {
  public:
   static constexpr const char* kClassName = "Window1.Window1";
+  // Where the window opens when no position is stored.
+  static constexpr int kFirstRunTop = 70;
+  static constexpr int kFirstRunLeft = 10;
   Window1() : MenuBar1Window(kClassName) {}
 
   void Layout() override;
@@ -64,6 +67,10 @@ class Window1 : public MenuBar1Window {
 
  private:
   void ShowCount();
+  // Every full name needs a row of each table: an empty table is named in
+  // a plain message before any dialog opens, and nothing is drawn. False
+  // then.
+  bool TablesCanDraw();
 
   fw::Listbox* suggestions_ = nullptr;
   fw::Listbox* suggestions2_ = nullptr;

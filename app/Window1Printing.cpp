@@ -27,7 +27,20 @@ void DrawFooter(fw::Graphics& page, int pageNumber, const std::string& stamp) {
 
 }  // namespace
 
+bool Window1::TablesCanDraw() {
+  if (Suggestions().ListCount() == 0) {
+    fw::MsgBox("The first-name table is empty: add names in Names > Show First Names.");
+    return false;
+  }
+  if (Suggestions2().ListCount() == 0) {
+    fw::MsgBox("The last-name table is empty: add names in Names > Show Last Names.");
+    return false;
+  }
+  return true;
+}
+
 bool Window1::FilePrintNames_Action() {
+  if (!TablesCanDraw()) return true;
   // One stamp for the whole job: the moment the user chose to print.
   const fw::Date now;
   const std::string stamp = now.ShortTime() + ", " + now.ShortDate();
@@ -66,6 +79,7 @@ bool Window1::FilePrintNames_Action() {
 }
 
 bool Window1::FileSaveNamestoaFile_Action() {
+  if (!TablesCanDraw()) return true;
   const auto file = fw::GetSaveFolderItem(" ", "Full Names.txt");
   if (!file) return true;
   std::string line;

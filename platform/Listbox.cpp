@@ -5,6 +5,7 @@
 #include <QIODevice>
 #include <QListView>
 #include <QMimeData>
+#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 
@@ -29,6 +30,28 @@ bool NameLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
+// The tooltip of a row: the row in lines of at most 80 characters, at most
+// four of them, so a long row never spans the screen. Escaped markup: a
+// tooltip that looked like rich text would be shown as such.
+QString ToolTip(const std::string& row) {
+  if (row.empty()) return {};
+  constexpr qsizetype kLineLength = 80;
+  constexpr int kLines = 4;
+  const std::size_t bytes = std::min<std::size_t>(row.size(), kLineLength * kLines * 4);
+  const QString text = QString::fromUtf8(row.data(), static_cast<qsizetype>(bytes));
+  QStringList lines;
+  qsizetype at = 0;
+  while (at < text.size() && lines.size() < kLines) {
+    qsizetype length = std::min(kLineLength, text.size() - at);
+    // A character outside the BMP is never cut in two.
+    if (at + length < text.size() && text.at(at + length).isLowSurrogate()) --length;
+    lines << text.mid(at, length).toHtmlEscaped();
+    at += length;
+  }
+  if (at < text.size() || bytes < row.size()) lines.back() += QChar(0x2026);
+  return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p>";
+}
+
 // The rows of a list. Appends are announced to the view in one batch when
 // control returns to the event loop (or before any other change), so adding
 // a million rows costs a million vector appends, not a million view updates.
@@ -42,14 +65,15 @@ class ListboxModel : public QAbstractListModel {
 
   QVariant data(const QModelIndex& index, int role) const override {
     if (!index.isValid() || static_cast<std::size_t>(index.row()) >= published_) return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+    const std::string& s = rows[static_cast<std::size_t>(index.row())];
+    if (role == Qt::DisplayRole) {
       // Only the start of a very long row is shown: laying out megabytes of
       // text would freeze the window. The row itself stays whole.
       constexpr std::size_t kShown = 1000;
-      const std::string& s = rows[static_cast<std::size_t>(index.row())];
       if (s.size() <= kShown) return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
       return QString::fromUtf8(s.data(), kShown) + QChar(0x2026);
     }
+    if (role == Qt::ToolTipRole) return ToolTip(s);
     return {};
   }
 

@@ -14,6 +14,13 @@ namespace fw {
 namespace {
 
 struct RuntimeState {
+  // What Qt is given for a command line: the program's name alone. The
+  // program reads no command line, so Qt's own options (-platform,
+  // -reverse, ...) must not take effect either. Qt keeps a reference to
+  // the count for its whole life.
+  std::string programName;
+  int qtArgc = 1;
+  char* qtArgv[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> qtApp;
   std::function<void()> defaultWindowCallback;
   bool quitRequested = false;
@@ -98,10 +105,13 @@ UserWait::~UserWait() {
 
 void SetWaitCursorDelayForTesting(int milliseconds) { Busy().delay = std::chrono::milliseconds(milliseconds); }
 
-void RuntimeInit(int& argc, char** argv) {
+void RuntimeInit(int argc, char** argv) {
   RuntimeState& state = State();
   if (state.qtApp) return;
-  state.qtApp = std::make_unique<QApplication>(argc, argv);
+  state.programName = argc > 0 && argv[0] != nullptr ? argv[0] : "vantory";
+  state.qtArgc = 1;
+  state.qtArgv[0] = state.programName.data();
+  state.qtApp = std::make_unique<QApplication>(state.qtArgc, state.qtArgv);
   QApplication::setApplicationName("Vantory");
   QApplication::setApplicationVersion(VANTORY_VERSION);
   // Closing the main window ends the program through its own Close event,
@@ -141,18 +151,20 @@ void ResetQuitForTesting() {
   State().exitCode = 0;
 }
 
-void RuntimeUnhandledException(std::exception_ptr error) {
+void RuntimeUnhandledException(std::exception_ptr error, AfterReport after) {
+  const char* outcome = after == AfterReport::KeepRunning ? " was not handled. The application keeps running."
+                                                          : " was not handled. The application will now quit.";
   // Reporting must never throw in turn: it runs where nothing catches.
   try {
-    TheDialogs().MsgBox("An exception of class " + Describe(error) +
-                        " was not handled. The application keeps running.");
+    TheDialogs().MsgBox("An exception of class " + Describe(error) + outcome);
   } catch (...) {
   }
 }
 
 int RuntimeExit() {
-  SharedWindows::CollectRetired();
-  // Qt must go before main returns: it keeps a reference to main's argc.
+  // Windows left open at quit would otherwise be destroyed with the static
+  // objects, after Qt is gone, and crash the process on its way out.
+  SharedWindows::DestroyAll();
   State().qtApp.reset();
   return State().exitCode;
 }

@@ -26,8 +26,9 @@ class NilObjectException : public RuntimeException {
       : RuntimeException(what) {}
 };
 
-// Creates the Qt application object. Call once, before anything else.
-void RuntimeInit(int& argc, char** argv);
+// Creates the Qt application object. Call once, before anything else. Qt
+// sees the program's name only, never the rest of the command line.
+void RuntimeInit(int argc, char** argv);
 
 // Remembers the callback that finds or creates the default window.
 void RunFrameworkInitialization(std::function<void()> defaultWindowCallback);
@@ -44,9 +45,14 @@ void RuntimeRun();
 void Quit(int code = 0);
 bool QuitRequested();
 
+// What follows the report of an unhandled exception: an event handler's
+// failure leaves the program running; a failure during start-up ends it.
+enum class AfterReport { KeepRunning, Quit };
+
 // Reports an exception that nothing handled (a message box naming the
-// error) and returns, so the program keeps running.
-void RuntimeUnhandledException(std::exception_ptr error);
+// error and what happens next) and returns.
+void RuntimeUnhandledException(std::exception_ptr error,
+                               AfterReport after = AfterReport::KeepRunning);
 
 // The exit status for main, after the event loop has ended.
 int RuntimeExit();

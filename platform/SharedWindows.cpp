@@ -73,4 +73,15 @@ void CloseAll() {
   CollectRetired();
 }
 
+void DestroyAll() {
+  CollectRetired();
+  // Newest first: a later window may have been opened from an earlier one.
+  auto& live = LiveList();
+  while (!live.empty()) {
+    std::unique_ptr<Window> last = std::move(live.back());
+    live.pop_back();
+    last.reset();
+  }
+}
+
 }  // namespace fw::SharedWindows

@@ -25,6 +25,10 @@ std::vector<Window*> Live();
 Window* Front();
 // Tests: close every live window (running Event_Close) and destroy it.
 void CloseAll();
+// At exit: destroys every window still there without its Close event. The
+// program has done its closing by then; what is left (help, about box, an
+// update check under way) must go while Qt still exists.
+void DestroyAll();
 
 }  // namespace SharedWindows
 

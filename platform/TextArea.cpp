@@ -13,6 +13,7 @@ TextArea::TextArea(Window& owner, std::string name)
   edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   edit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+  edit_->setTabChangesFocus(true);
   Attach(edit_);
 }
 
@@ -26,6 +27,9 @@ void TextArea::Text(const std::string& text) {
 std::string TextArea::Text() const { return edit_->toPlainText().toStdString(); }
 
 void TextArea::ReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
+
+void TextArea::AcceptTabs(bool accept) { edit_->setTabChangesFocus(!accept); }
+bool TextArea::AcceptTabs() const { return !edit_->tabChangesFocus(); }
 
 int TextArea::SelStart() const { return edit_->textCursor().selectionStart(); }
 

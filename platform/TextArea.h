@@ -21,6 +21,10 @@ class TextArea : public Control {
   void Text(const std::string& text);
   std::string Text() const;
   void ReadOnly(bool readOnly);
+  // Whether Tab types a tab into the text; if not (the default), Tab moves
+  // the focus to the next control.
+  void AcceptTabs(bool accept);
+  bool AcceptTabs() const;
   // Selection, in characters from the start.
   int SelStart() const;
   int SelLength() const;

@@ -64,6 +64,9 @@ TextField::TextField(Window& owner, std::string name)
 
 void TextField::Text(const std::string& text) {
   edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  // Qt leaves the insertion point at the end, and a text wider than the
+  // field then shows only its end (a long negative count without its sign).
+  edit_->setCursorPosition(0);
 }
 
 std::string TextField::Text() const { return edit_->text().toStdString(); }

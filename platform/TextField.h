@@ -16,6 +16,7 @@ class TextField : public Control {
  public:
   TextField(Window& owner, std::string name);
 
+  // Setting the text shows its start, with the insertion point there.
   void Text(const std::string& text);
   std::string Text() const;
   void ReadOnly(bool readOnly);

@@ -28,6 +28,7 @@ void Help::CreateControls0() {
   text.Bounds(20, 19, 310, 309);
   text.Text(kHelpText);
   text.ReadOnly(false);
+  text.AcceptTabs(false);
   text.TextFont("System");
   text.Bold(false);
   text.Lock(true, true, false, false);

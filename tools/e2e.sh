@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # End-to-end test: the built program in a real X session (Xvfb + openbox),
-# used and closed the way a person does it, three starts in a row with one
+# used and closed the way a person does it, several starts in a row with one
 # home folder:
 #   1. first start: the window shows at the default place, the last menu
 #      (behind the narrow menu bar's extension) opens from the keyboard;
@@ -9,13 +9,22 @@
 #   2. second start: the window comes back where it was stored; the user
 #      moves it, raises the count by one and closes it again;
 #   3. third start: the window comes back at the moved place with the
-#      count kept, and closing it stores the same position again (no drift).
+#      count kept, and closing it stores the same position again (no drift);
+#   then odd names and files: a pasted two-line name and Load File on a
+#   FIFO; native desktop behaviour watched on the X server: only the main
+#   window is mapped at start-up, Delete Name asks once, a dragged row stays
+#   selected, a long save shows the wait cursor; and the quits: a stored
+#   position off every screen, Qt's options on the command line, help, about
+#   box and self-test left open at the quit (exit status 0), and an empty
+#   table on Print (a plain message, no print dialog).
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
 # Screenshots go to the artefact folder (default: the binary's folder):
-# e2e-main.png, e2e-about.png, e2e-second.png, e2e-third.png. Set
-# E2E_KEEP=1 to keep the temporary home folder and logs.
+# e2e-main.png, e2e-about.png, e2e-second.png, e2e-third.png,
+# e2e-pasted.png, e2e-fifo.png, e2e-dropped.png, e2e-offscreen-position.png,
+# e2e-windows-open.png, e2e-empty-table.png. Set E2E_KEEP=1 to keep the
+# temporary home folder and logs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -100,9 +109,10 @@ log "display $DISPLAY, window manager $(wmctrl -m | sed -n 's/^Name: //p')"
 
 run=0
 window=""
+# Arguments go to the program's command line.
 start_program() {
   run=$((run + 1))
-  "$binary" >"$work/vantory-$run.log" 2>&1 &
+  "$binary" "$@" >"$work/vantory-$run.log" 2>&1 &
   app_pid=$!
   window=""
   local deadline=$((SECONDS + wait_seconds))
@@ -238,24 +248,24 @@ close_program
 expect_preferences "$moved" 101
 log "start 3: back at $third with the count kept"
 
+# The visible window of that exact title other than the main window, within
+# 10 s; empty when none came.
+wait_for_window() {
+  local title=$1 found="" deadline=$((SECONDS + 10))
+  while [ $SECONDS -lt $deadline ]; do
+    found=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | grep -vx "$window" | head -n 1 || true)
+    [ -n "$found" ] && break
+    sleep 0.2
+  done
+  echo "$found"
+}
+
 # ---- Odd names and odd files (a block of its own) -------------------------
 # A name pasted with a line break is added as one name on one line: the
 # store gets no empty line (which would end the table at the next read) and
 # keeps every name across a restart. Load File on a FIFO says "Load
 # unsuccessful!" at once instead of waiting for a writer, and keeps the table.
 # Screenshots: e2e-pasted.png (the field after the paste), e2e-fifo.png.
-
-# The id of a visible window of that title other than the main window.
-wait_for_other_window() {
-  local title=$1 found="" id deadline=$((SECONDS + 10))
-  while [ -z "$found" ] && [ $SECONDS -lt $deadline ]; do
-    for id in $(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null || true); do
-      [ "$id" != "$window" ] && found=$id && break
-    done
-    [ -n "$found" ] || sleep 0.2
-  done
-  echo "$found"
-}
 
 odd_names_and_files() {
   command -v xclip >/dev/null || fail "xclip is missing (tools/setup.sh test installs it)"
@@ -273,7 +283,7 @@ odd_names_and_files() {
     xdotool key "$key"
     sleep 0.3
   done
-  table=$(wait_for_other_window 'First Names')
+  table=$(wait_for_window 'First Names')
   [ -n "$table" ] || fail "Names > Show First Names showed no \"First Names\" window"
   xdotool windowactivate --sync "$table"
   sleep 0.3
@@ -296,13 +306,13 @@ odd_names_and_files() {
   # Load File on a FIFO: the file dialog takes its path.
   xdotool mousemove --window "$table" 78 $((menu_bar + 454)) click 1
   local dialog
-  dialog=$(wait_for_other_window 'Select a Text file')
+  dialog=$(wait_for_window 'Select a Text file')
   [ -n "$dialog" ] || fail "Load File showed no \"Select a Text file\" dialog"
   sleep 0.5
   xdotool type --delay 20 "$fifo"
   xdotool key Return
   local message
-  message=$(wait_for_other_window 'Vantory')
+  message=$(wait_for_window 'Vantory')
   [ -n "$message" ] || fail "Load File on a FIFO: no message within 10 s (did the program wait for a writer?)"
   screenshot e2e-fifo.png
   xdotool windowactivate --sync "$message" key Return
@@ -326,7 +336,7 @@ odd_names_and_files() {
 odd_names_and_files
 # ---- end of odd names and odd files ---------------------------------------
 
-# ---- Native desktop behaviour: a fourth start, watched on the X server ----
+# ---- Native desktop behaviour: a start watched on the X server -----------
 # Start-up maps the main window only (the table windows it opens and closes
 # again must not flash); Delete Name on the last row asks once; a dragged
 # row stays the current row; a long save shows the wait cursor meanwhile.
@@ -475,5 +485,67 @@ desktop_checks() {
   close_program
 }
 desktop_checks
+
+# ---- Quitting with windows open, a position off every screen, an empty
+# table (two more starts).
+
+
+# Opens a menu item of the main window from the keyboard: Alt, Down opens
+# the File menu, then the keys given (Right steps to the next menu).
+menu_keys() {
+  xdotool windowactivate --sync "$window"
+  sleep 0.3
+  local key
+  for key in Alt_L Down "$@"; do
+    xdotool key "$key"
+    sleep 0.3
+  done
+}
+
+# 4. A stored position far off every screen and a negative count; Qt's own
+# options on the command line (-platform offscreen would hide the window
+# from this display). Help, about box and self-test stay open at the quit.
+printf '#Window1Position -5000,-5000\n#SavedNoNames -2147483647\n' >"$prefs/vantory.txt"
+start_program -platform offscreen -reverse
+fourth=$(client_position)
+top=${fourth%,*} left=${fourth#*,}
+[ "$top" -ge 0 ] && [ "$top" -lt 700 ] && [ "$left" -ge 0 ] && [ "$left" -lt 900 ] ||
+  fail "start $run: stored -5000,-5000 opened the window at top,left $fourth, not on the screen"
+screenshot e2e-offscreen-position.png
+menu_keys Right Right Right Right Return
+[ -n "$(wait_for_window 'Vantory Help')" ] || fail "start $run: Show Help opened no help window"
+menu_keys Right Right Right Right Down Return
+[ -n "$(wait_for_window 'About\.\.\.')" ] || fail "start $run: About... opened no about box"
+menu_keys Right Right Right Return
+[ -n "$(wait_for_window 'Self Test')" ] || fail "start $run: Check Now opened no self-test window"
+sleep 0.5
+screenshot e2e-windows-open.png
+at_close=$(client_position)
+close_program
+expect_preferences "$at_close" -2147483647
+log "start $run: opened at $fourth for a stored -5000,-5000; quit with help, about and self-test open: exit 0"
+
+# 5. An empty first-name store: Print Vantory (Ctrl+Shift+P) names the empty
+# table in a plain message and opens no print dialog.
+: >"$prefs/firstnames.txt"
+start_program
+xdotool windowactivate --sync "$window"
+sleep 0.3
+xdotool key ctrl+shift+p
+message=$(wait_for_window Vantory)
+[ -n "$message" ] || fail "start $run: Ctrl+Shift+P with an empty first-name table showed no message"
+sleep 0.5
+screenshot e2e-empty-table.png
+! xdotool search --onlyvisible --name '^Print' >/dev/null 2>&1 ||
+  fail "start $run: a print dialog opened for an empty table"
+# The words are the unit tests' to check (and the screenshot's to show):
+# X gives no way to read them.
+xdotool windowactivate --sync "$message"
+xdotool key Return
+sleep 0.3
+close_program
+[ ! -s "$prefs/firstnames.txt" ] || fail "start $run: the empty first-name store was written to"
+log "start $run: Ctrl+Shift+P on an empty first-name table: the plain message, no print dialog"
+# ---- end of the quits
 
 echo "e2e: 1 passed, 0 failed"

@@ -2,6 +2,11 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QListView>
 #include <QMimeData>
 
@@ -143,4 +148,55 @@ TEST_F(ListboxTest, DragReorderMovesARow) {
   model()->removeRows(3, 1);
   delete mime;
   EXPECT_EQ(list().Rows(), (std::vector<std::string>{"c", "a", "b"}));
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+// Hovering a row shows its tooltip through the view, as the mouse does. A
+// very long row's tip stays well inside the screen; markup in a name is
+// shown as written.
+TEST_F(ListboxTest, TooltipOfAVeryLongRowIsCappedAndMarkupStaysText) {
+  struct Row {
+    std::string name;
+    std::string text;
+    std::string shown;  // the tip's text, lines joined by "|"
+  };
+  const std::string x80(80, 'x');
+  const std::string kSmile = "\xF0\x9F\x98\x80";
+  const std::vector<Row> rows = {
+      {"short name", "Bea", "Bea"},
+      {"markup is text", "<b>Bea</b> &amp;", "<b>Bea</b> &amp;"},
+      {"100,000 characters: four lines of 80",
+       std::string(100000, 'x'), x80 + "|" + x80 + "|" + x80 + "|" + x80 + "\u2026"},
+      {"exactly four lines: no ellipsis", std::string(320, 'x'), x80 + "|" + x80 + "|" + x80 + "|" + x80},
+      {"characters, not bytes", Repeat("\xC3\xA9", 100), Repeat("\xC3\xA9", 80) + "|" + Repeat("\xC3\xA9", 20)},
+      {"no character cut in two", "a" + Repeat(kSmile, 45), "a" + Repeat(kSmile, 39) + "|" + Repeat(kSmile, 6)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    list().SetRows({row.text});
+    fw::ProcessPendingEvents();
+    auto* view = static_cast<QListView*>(list().widget());
+    view->window()->show();
+    const QModelIndex index = model()->index(0, 0);
+    const QPoint at = view->visualRect(index).center();
+    QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &hover);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QLabel* tip = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel") && w->isVisible()) tip = static_cast<QLabel*>(w);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LE(tip->width(), view->screen()->availableGeometry().width() * 3 / 4);
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    QString plain = shown.toPlainText();
+    plain.replace(QChar(0x2028), '|').replace('\n', '|');
+    EXPECT_EQ(plain.toStdString(), row.shown);
+    QToolTip::hideText();
+  }
 }

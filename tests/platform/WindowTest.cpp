@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextEdit>
 #include <stdexcept>
 
 #include "Application.h"
@@ -23,6 +24,7 @@
 #include "Runtime.h"
 #include "ScriptedDialogs.h"
 #include "SharedWindows.h"
+#include "TextArea.h"
 #include "TextField.h"
 
 namespace {
@@ -315,6 +317,30 @@ TEST_F(LayerTest, ControlsOutsideTheWindowKeepTheirWidgetsHidden) {
 
 namespace {
 
+// A text area above a text field, both tab stops.
+class Editor : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "Editor.Editor";
+  Editor() : fw::Window(kClassName) {}
+  void Layout() override {
+    fw::WindowDesign design;
+    design.Title = "Editor";
+    design.Width = 200;
+    design.Height = 140;
+    ApplyDesign(design);
+  }
+  void CreateControls() override {
+    auto& area = AddControl<fw::TextArea>("Area");
+    area.Bounds(0, 0, 200, 100);
+    area.TabIndex(0);
+    auto& field = AddControl<fw::TextField>("Field");
+    field.Bounds(10, 110, 40, 22);
+    field.TabIndex(1);
+  }
+  fw::TextArea& Area() { return ControlNamed<fw::TextArea>("Area"); }
+  fw::TextField& Field() { return ControlNamed<fw::TextField>("Field"); }
+};
+
 // A window with an Edit menu and a text field, as the table windows have.
 class EditWindow : public fw::Window {
  public:
@@ -447,4 +473,38 @@ TEST_F(LayerTest, ALongHandlerShowsTheWaitCursorUntilItReturnsOrAsksTheUser) {
   EXPECT_FALSE(duringDialog);
   EXPECT_TRUE(afterDialog);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(LayerTest, TabInATextAreaMovesTheFocusUnlessItAcceptsTabs) {
+  Editor& editor = fw::Shared<Editor>();
+  auto* area = static_cast<QTextEdit*>(editor.Area().widget());
+  QWidget* field = editor.Field().widget();
+  // A shown window reaches the screen from the event loop.
+  fw::ProcessPendingEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor.widget()));
+  EXPECT_FALSE(editor.Area().AcceptTabs());
+
+  editor.Area().Text("words");
+  area->setFocus();
+  QTest::keyClick(area, Qt::Key_Tab);
+  EXPECT_EQ(editor.Area().Text(), "words");
+  EXPECT_EQ(QApplication::focusWidget(), field);
+
+  editor.Area().AcceptTabs(true);
+  area->setFocus();
+  area->moveCursor(QTextCursor::End);
+  QTest::keyClick(area, Qt::Key_Tab);
+  EXPECT_EQ(editor.Area().Text(), "words\t");
+  EXPECT_EQ(QApplication::focusWidget(), area);
+}
+
+// Text set from code shows its start, even when it is wider than the field
+// (a long negative count kept its minus sign out of sight).
+TEST_F(LayerTest, TextSetFromCodeShowsItsStart) {
+  Editor& editor = fw::Shared<Editor>();
+  auto* field = static_cast<QLineEdit*>(editor.Field().widget());
+  editor.Field().Text("-2147483648");
+  ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width());
+  EXPECT_EQ(field->cursorPosition(), 0);
+  EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), field->width() / 2);
 }

@@ -93,6 +93,7 @@ TEST_F(HelpTest, ShowHelpTwiceBringsUpOneWindowAndAfterCloseANewOne) {
   EXPECT_TRUE(windows[0]->Visible());
   EXPECT_EQ(windows[0]->Title(), "Vantory Help");
   EXPECT_EQ(windows[0]->TextArea1().Text(), StoredTextAsShown());
+  EXPECT_FALSE(windows[0]->TextArea1().AcceptTabs());
 
   windows[0]->Close();
   EXPECT_TRUE(HelpWindows().empty());

@@ -98,6 +98,37 @@ TEST_F(PreferencesTest, QuitWritesPositionAndCountThatTheNextRunReads) {
   EXPECT_EQ(main().MyNoNames().Text(), "101");
 }
 
+// A stored place whose title bar is on no screen opens the window at the
+// first-run place; the values read stay as they were, and the next quit
+// stores where the window really is. An on-screen place is kept exactly.
+TEST_F(PreferencesTest, PositionOffEveryScreenOpensAtTheFirstRunPlace) {
+  struct Row {
+    std::string name;
+    int top, left;
+    int shownTop, shownLeft;
+  };
+  const std::vector<Row> rows = {
+      {"on screen", 200, 150, 200, 150},
+      {"far to the top-left", -5000, -5000, 70, 10},
+      {"far to the bottom-right", 99999, 99999, 70, 10},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string position = std::to_string(row.top) + "," + std::to_string(row.left);
+    StartWith("#Window1Position " + position + "\n#SavedNoNames 9\n");
+    EXPECT_EQ(vantory::Window1Top, row.top);
+    EXPECT_EQ(vantory::Window1Left, row.left);
+    EXPECT_EQ(main().Top(), row.shownTop);
+    EXPECT_EQ(main().Left(), row.shownLeft);
+    CloseMainWindow();
+    EXPECT_EQ(ReadFile(PreferencesPath() + "/vantory.txt"),
+              "#Window1Position " + std::to_string(row.shownTop) + "," + std::to_string(row.shownLeft) +
+                  "\n#SavedNoNames 9\n");
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(PreferencesTest, FirstRunCreatesTheFileWithDefaults) {
   Start();
   CloseMainWindow();

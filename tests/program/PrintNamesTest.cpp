@@ -242,50 +242,50 @@ TEST_F(PrintNamesTest, PrintsPagesToPdfWithHeadingAndPageNumbers) {
   EXPECT_NE(first.find(names.front()), std::string::npos) << first;
 }
 
-// Drawing from an emptied table is an error the layer reports; the program
-// goes on, and no table or store file is touched.
+// Printing or saving full names from an empty table: a plain message names
+// the table before any dialog opens (a print or save dialog the test did
+// not answer fails it); nothing is drawn or written, no table or store file
+// is touched.
 struct EmptyTableCase {
   const char* name;
   std::vector<std::string> firsts, lasts;
+  const char* item;
+  const char* message;
 };
 void PrintTo(const EmptyTableCase& c, std::ostream* out) { *out << c.name; }
 
-class PrintFromEmptyTable : public PrintNamesTest, public testing::WithParamInterface<EmptyTableCase> {};
+class DrawFromEmptyTable : public PrintNamesTest, public testing::WithParamInterface<EmptyTableCase> {};
 
-TEST_P(PrintFromEmptyTable, IsReportedAndChangesNothing) {
+TEST_P(DrawFromEmptyTable, NamesTheTableAndOpensNoDialog) {
   const EmptyTableCase& c = GetParam();
-  fw::Date::SetClockForTesting(Moment(2021, 3, 4, 5, 6));
   StartWith(c.firsts, c.lasts, 10);
   const std::string firstStore = testing_support::ReadFile(StorePath("firstnames.txt"));
   const std::string lastStore = testing_support::ReadFile(StorePath("lastnames.txt"));
 
-  const auto job = AnswerWithRecordingPage();
-  // The error escapes the handler, so Choose cannot tell that it ran.
-  Choose(Main(), "FilePrintNames");
-  EXPECT_EQ(dialogs().PrintDialogs, 1);
-  ASSERT_EQ(dialogs().Messages.size(), 1u);
-  EXPECT_EQ(dialogs().Messages[0].rfind("An exception of class ", 0), 0u) << dialogs().Messages[0];
-  EXPECT_TRUE(job->Ended) << "the print job was left open";
-  for (const fw::DrawCall& call : job->Calls) EXPECT_EQ(call.text, "Vantory") << "a name was printed";
+  ASSERT_TRUE(Choose(Main(), c.item));
+  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{c.message});
+  EXPECT_EQ(dialogs().PrintDialogs, 0);
+  EXPECT_TRUE(dialogs().FileDialogs.empty());
+  EXPECT_TRUE(FolderListing(testing_support::DocumentsPath()).empty());
 
   EXPECT_NE(fw::SharedWindows::Find(vantory::Window1::kClassName), nullptr);
   EXPECT_EQ(Main().Suggestions().Rows(), c.firsts);
   EXPECT_EQ(Main().Suggestions2().Rows(), c.lasts);
   EXPECT_EQ(testing_support::ReadFile(StorePath("firstnames.txt")), firstStore);
   EXPECT_EQ(testing_support::ReadFile(StorePath("lastnames.txt")), lastStore);
-
-  // The program still answers its menus.
-  vantory::NamesToPrint = 0;
-  const auto next = AnswerWithRecordingPage();
-  ASSERT_TRUE(Choose(Main(), "FilePrintNames"));
-  ExpectJob(*next, {}, 1, Stamp(Moment(2021, 3, 4, 5, 6)));
-  EXPECT_EQ(dialogs().Messages.size(), 1u);
 }
 
+constexpr const char* kFirstEmpty = "The first-name table is empty: add names in Names > Show First Names.";
+constexpr const char* kLastEmpty = "The last-name table is empty: add names in Names > Show Last Names.";
+
 INSTANTIATE_TEST_SUITE_P(
-    Tables, PrintFromEmptyTable,
-    testing::Values(EmptyTableCase{"FirstNamesEmpty", {}, {"Ames", "Bell"}},
-                    EmptyTableCase{"LastNamesEmpty", {"Ann", "Bo"}, {}}),
+    Tables, DrawFromEmptyTable,
+    testing::Values(
+        EmptyTableCase{"PrintFirstNamesEmpty", {}, {"Ames", "Bell"}, "FilePrintNames", kFirstEmpty},
+        EmptyTableCase{"SaveFirstNamesEmpty", {}, {"Ames", "Bell"}, "FileSaveNamestoaFile", kFirstEmpty},
+        EmptyTableCase{"PrintLastNamesEmpty", {"Ann", "Bo"}, {}, "FilePrintNames", kLastEmpty},
+        EmptyTableCase{"SaveLastNamesEmpty", {"Ann", "Bo"}, {}, "FileSaveNamestoaFile", kLastEmpty},
+        EmptyTableCase{"PrintBothEmptyNamesTheFirst", {}, {}, "FilePrintNames", kFirstEmpty}),
     [](const testing::TestParamInfo<EmptyTableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "App.h"
 #include "Dialogs.h"
 #include "ProgramFixture.h"
+#include "Runtime.h"
 #include "SharedWindows.h"
+#include "Startup.h"
+#include "TestFolders.h"
 #include "TestServer.h"
 #include "UpdateHost.h"
 #include "selfTest.h"
@@ -159,6 +162,32 @@ TEST(UpdateReturnValue, CutsTheFirstElementAsWritten) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(updateWindow::returnValue(row.text, row.element), row.expected);
   }
+}
+
+// Quitting with help, about box, self-test and a check under way: main's
+// last steps run in a process of its own, whose static objects then go as
+// at any exit. A window destroyed after Qt crashed that exit. Exit 2 to 4:
+// the scene could not be set up.
+TEST_F(UpdateCheckTest, QuitWithWindowsOpenAndACheckInFlightExitsCleanly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (!Serve({})) std::exit(2);
+        StartCheck();
+        if (!WaitFor([&] { return server_.Requests() == 1; })) std::exit(3);
+        fw::Window& main = fw::Shared<vantory::Window1>();
+        Choose(main, "HelpShow");
+        Choose(main, "HelpAbout");
+        const bool allOpen = UpdateOpen() && SelfTestOpen() && fw::SharedWindows::Find("Help.Help") &&
+                             fw::SharedWindows::Find("AboutBox.AboutBox");
+        if (!allOpen || server_.Answered() != 0) std::exit(4);
+        CloseMainWindow();
+        vantory::ReleaseModuleGlobals();
+        const int status = fw::RuntimeExit();
+        server_.Stop();
+        std::exit(status);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST_F(UpdateCheckTest, SendsExactlyTheVersionDocumentRequest) {

@@ -18,6 +18,10 @@ std::string& MutableTestRoot();
 
 namespace {
 
+// A death test's child process gets no test events; it inherits the
+// environment, and with it the folders of the test that started it.
+constexpr const char* kRootVariable = "VANTORY_TEST_ROOT";
+
 // Points HOME and the XDG folders at a fresh folder before every test and
 // removes it afterwards.
 class FreshFolders : public testing::EmptyTestEventListener {
@@ -31,6 +35,7 @@ class FreshFolders : public testing::EmptyTestEventListener {
     fs::create_directories(root / "home" / "Documents");
     fs::create_directories(root / "config");
     testing_support::MutableTestRoot() = root.string();
+    ::setenv(kRootVariable, root.c_str(), 1);
     ::setenv("HOME", (root / "home").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
@@ -60,6 +65,7 @@ int main(int argc, char** argv) {
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   qInstallMessageHandler(QuietMessages);
   fw::RuntimeInit(argc, argv);
+  if (const char* root = std::getenv(kRootVariable)) testing_support::MutableTestRoot() = root;
   testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
   int result = RUN_ALL_TESTS();
   fw::SetDialogs(nullptr);

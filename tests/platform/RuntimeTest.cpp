@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Dialogs.h"
+#include "Runtime.h"
+#include "ScriptedDialogs.h"
+
+namespace {
+
+// The report of an unhandled error says what happens next: a handler's
+// failure leaves the program running, a start-up failure ends the run.
+TEST(RuntimeUnhandledExceptionTest, ReportSaysWhatHappensNext) {
+  struct Row {
+    std::string name;
+    std::function<void()> report;
+    std::string expected;
+  };
+  const std::vector<Row> rows = {
+      {"an event handler's failure (through the dispatch)",
+       [] { fw::Dispatch([] { throw fw::OutOfBoundsException("row 3"); }); },
+       "An exception of class OutOfBoundsException: row 3 was not handled. "
+       "The application keeps running."},
+      {"a failure that ends the run",
+       [] {
+         fw::RuntimeUnhandledException(std::make_exception_ptr(fw::NilObjectException("no App")),
+                                       fw::AfterReport::Quit);
+       },
+       "An exception of class NilObjectException: no App was not handled. "
+       "The application will now quit."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto dialogs = std::make_unique<fw::ScriptedDialogs>();
+    fw::ScriptedDialogs& shown = *dialogs;
+    fw::SetDialogs(std::move(dialogs));
+    row.report();
+    EXPECT_EQ(shown.Messages, std::vector<std::string>{row.expected});
+    fw::SetDialogs(nullptr);
+  }
+}
+
+}  // namespace
