@@ -92,7 +92,7 @@ TEST_F(MessageDialogTest, LongExplanationScrollsInsideADialogThatFitsTheScreen) 
   d.CancelButton.Visible = true;
   d.AlternateActionButton.Caption = "Go to Website";
   d.AlternateActionButton.Visible = true;
-  d.Icon = 3;
+  d.Icon = fw::MessageDialogIcon::Question;
 
   SeenDialog seen;
   QObject context;
