@@ -29,26 +29,30 @@ void Window1::CreateControls() { CreateControls0(); }
 void Window1::CreateControls0() {
   // Only the arrows, the count and its label lie inside the window; the
   // lists and buttons are kept out of sight.
-  suggestions_ = &AddControl<fw::Listbox>("Suggestions",
-                                          {.Left = -338, .Top = 22, .Width = 300, .Height = 302, .TabIndex = 14});
+  suggestions_ = &AddControl<fw::Listbox>(
+      "Suggestions", {.Left = -338, .Top = 22, .Width = 300, .Height = 302, .TabIndex = 14});
 
-  AddControl<fw::PushButton>("PushButton1", {.Left = 0, .Top = -188, .Width = 127, .Height = 20, .TabIndex = 15},
+  AddControl<fw::PushButton>("PushButton1",
+                             {.Left = 0, .Top = -188, .Width = 127, .Height = 20, .TabIndex = 15},
                              {.Caption = "Get First Name"})
       .Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 
-  AddControl<fw::PushButton>("PushButton2", {.Left = 0, .Top = -156, .Width = 127, .Height = 20, .TabIndex = 16},
+  AddControl<fw::PushButton>("PushButton2",
+                             {.Left = 0, .Top = -156, .Width = 127, .Height = 20, .TabIndex = 16},
                              {.Caption = "Get Last Name"})
       .Action = [this](fw::PushButton& b) { PushButton2_Action(b); };
 
-  suggestions2_ = &AddControl<fw::Listbox>("Suggestions2",
-                                           {.Left = 200, .Top = 22, .Width = 300, .Height = 302, .TabIndex = 17});
+  suggestions2_ = &AddControl<fw::Listbox>(
+      "Suggestions2", {.Left = 200, .Top = 22, .Width = 300, .Height = 302, .TabIndex = 17});
 
-  AddControl<fw::PushButton>("PushButton3", {.Left = 0, .Top = -124, .Width = 127, .Height = 20, .TabIndex = 18},
+  AddControl<fw::PushButton>("PushButton3",
+                             {.Left = 0, .Top = -124, .Width = 127, .Height = 20, .TabIndex = 18},
                              {.Caption = "Get Full Name"})
       .Action = [this](fw::PushButton& b) { PushButton3_Action(b); };
 
   auto& arrows = AddControl<fw::UpDownArrows>(
-      "UpDownArrows1", {.Left = 38, .Top = 46, .Width = 13, .Height = 23, .TabIndex = 19}, {.AcceptFocus = false});
+      "UpDownArrows1", {.Left = 38, .Top = 46, .Width = 13, .Height = 23, .TabIndex = 19},
+      {.AcceptFocus = false});
   arrows.Up = [this](fw::UpDownArrows& a) { UpDownArrows1_Up(a); };
   arrows.Down = [this](fw::UpDownArrows& a) { UpDownArrows1_Down(a); };
   arrows.OpenHandler = [this, &arrows] { UpDownArrows1_Open(arrows); };

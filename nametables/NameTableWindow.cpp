@@ -51,46 +51,55 @@ fw::ControlDesign BelowTable(fw::ControlDesign d) {
 void NameTableWindow::CreateControls0() {
   const int s = kind_.shift;
 
-  auto& table = AddControl<fw::Listbox>(
-      "Quillbank",
-      {.Left = 18, .Top = 16, .Width = 282, .Height = 274, .LockRight = true, .LockBottom = true, .TabIndex = 0},
-      {.EnableDragReorder = true});
+  auto& table = AddControl<fw::Listbox>("Quillbank",
+                                        {.Left = 18, .Top = 16, .Width = 282, .Height = 274,
+                                         .LockRight = true, .LockBottom = true, .TabIndex = 0},
+                                        {.EnableDragReorder = true});
   table.OpenHandler = [this, &table] { Quillbank_Open(table); };
 
   AddControl<fw::Label>(
       "StaticText1",
-      BelowTable({.Left = kind_.staticText1Left, .Top = 297, .Width = kind_.staticText1Width, .Height = 20, .TabIndex = 1}),
+      BelowTable({.Left = kind_.staticText1Left, .Top = 297, .Width = kind_.staticText1Width, .Height = 20,
+                  .TabIndex = 1}),
       {.Text = kind_.staticText1});
-  AddControl<fw::Label>(kind_.countLabel, BelowTable({.Left = kind_.countLeft, .Top = 297, .Width = 72, .Height = 20, .TabIndex = 2}));
+  AddControl<fw::Label>(
+      kind_.countLabel,
+      BelowTable({.Left = kind_.countLeft, .Top = 297, .Width = 72, .Height = 20, .TabIndex = 2}));
 
-  AddControl<fw::PushButton>("DeleteWord", BelowTable({.Left = 175 + s, .Top = 385 + s, .Width = 125, .Height = 20, .TabIndex = 3}),
-                             {.Caption = "Delete Name"})
+  AddControl<fw::PushButton>(
+      "DeleteWord", BelowTable({.Left = 175 + s, .Top = 385 + s, .Width = 125, .Height = 20, .TabIndex = 3}),
+      {.Caption = "Delete Name"})
       .Action = [this](fw::PushButton& b) { DeleteWord_Action(b); };
-  AddControl<fw::PushButton>("AddWord", BelowTable({.Left = 18 + s, .Top = 385 + s, .Width = 125, .Height = 20, .TabIndex = 4}),
-                             {.Caption = "Add Name"})
+  AddControl<fw::PushButton>(
+      "AddWord", BelowTable({.Left = 18 + s, .Top = 385 + s, .Width = 125, .Height = 20, .TabIndex = 4}),
+      {.Caption = "Add Name"})
       .Action = [this](fw::PushButton& b) { AddWord_Action(b); };
 
   AddControl<fw::TextField>("NewWord", {.Left = 18 + s, .Top = 341 + s, .Width = 282, .Height = 22,
                                         .LockTop = false, .LockBottom = true, .TabIndex = 5})
       .TextChange = [this](fw::TextField& f) { NewWord_TextChange(f); };
 
-  AddControl<fw::PushButton>("AddFile", BelowTable({.Left = 38 + s, .Top = 444 + s, .Width = 80, .Height = 20, .TabIndex = 6}),
-                             {.Caption = "Load File"})
+  AddControl<fw::PushButton>(
+      "AddFile", BelowTable({.Left = 38 + s, .Top = 444 + s, .Width = 80, .Height = 20, .TabIndex = 6}),
+      {.Caption = "Load File"})
       .Action = [this](fw::PushButton& b) { AddFile_Action(b); };
 
   AddControl<fw::Separator>("Separator1", {.Left = 22 + s, .Top = 417 + s, .Width = 271, .Height = 10,
                                            .LockTop = false, .LockRight = true, .LockBottom = true,
                                            .TabIndex = 8});
 
-  AddControl<fw::PushButton>("SaveFile", BelowTable({.Left = 200 + s, .Top = 444 + s, .Width = 80, .Height = 20, .TabIndex = 9}),
-                             {.Caption = "Save File"})
+  AddControl<fw::PushButton>(
+      "SaveFile", BelowTable({.Left = 200 + s, .Top = 444 + s, .Width = 80, .Height = 20, .TabIndex = 9}),
+      {.Caption = "Save File"})
       .Action = [this](fw::PushButton& b) { SaveFile_Action(b); };
-  AddControl<fw::PushButton>("ClearTable", BelowTable({.Left = 18 + s, .Top = 484 + s, .Width = 125, .Height = 20, .TabIndex = 10}),
-                             {.Caption = "Clear Table"})
+  AddControl<fw::PushButton>(
+      "ClearTable", BelowTable({.Left = 18 + s, .Top = 484 + s, .Width = 125, .Height = 20, .TabIndex = 10}),
+      {.Caption = "Clear Table"})
       .Action = [this](fw::PushButton& b) { ClearTable_Action(b); };
-  AddControl<fw::PushButton>("UseDefaultList",
-                             BelowTable({.Left = 175 + s, .Top = 484 + s, .Width = 125, .Height = 20, .TabIndex = 11}),
-                             {.Caption = "Use Default List"})
+  AddControl<fw::PushButton>(
+      "UseDefaultList",
+      BelowTable({.Left = 175 + s, .Top = 484 + s, .Width = 125, .Height = 20, .TabIndex = 11}),
+      {.Caption = "Use Default List"})
       .Action = [this](fw::PushButton& b) { UseDefaultList_Action(b); };
 
   AddControl<fw::Listbox>("Quillbank2", {.Left = 392, .Top = 14, .Width = 262, .Height = 178, .TabIndex = 12},
@@ -99,8 +108,9 @@ void NameTableWindow::CreateControls0() {
     return Quillbank2_CellClick(l, row, column, x, y);
   };
 
-  AddControl<fw::Label>("StaticText2", BelowTable({.Left = 18 + s, .Top = 320 + s, .Width = 262, .Height = 20, .TabIndex = 13}),
-                        {.Text = "New Name", .TextAlign = fw::TextAlign::Center});
+  AddControl<fw::Label>(
+      "StaticText2", BelowTable({.Left = 18 + s, .Top = 320 + s, .Width = 262, .Height = 20, .TabIndex = 13}),
+      {.Text = "New Name", .TextAlign = fw::TextAlign::Center});
 }
 
 void NameTableWindow::Quillbank_Open(fw::Listbox&) {
@@ -133,7 +143,8 @@ void NameTableWindow::DeleteWord_Action(fw::PushButton&) {
   for (int i = last; i >= 0; --i) {
     fw::BackgroundTask();
     if (!Quillbank().Selected(i)) continue;
-    if (fw::MsgBox("Press OK to delete row - " + Quillbank().Cell(i, 0), kConfirm) == fw::MsgBoxButton::OK) Quillbank().RemoveRow(i);
+    if (fw::MsgBox("Press OK to delete row - " + Quillbank().Cell(i, 0), kConfirm) == fw::MsgBoxButton::OK)
+      Quillbank().RemoveRow(i);
   }
   MakeACount();
 }

@@ -42,7 +42,9 @@ void MakePlain(QMessageBox& box) {
 }
 
 // One part of a style code: the buttons (mask 7) or the icon (0x70).
-MsgBoxStyle PartOf(MsgBoxStyle style, int mask) { return static_cast<MsgBoxStyle>(static_cast<int>(style) & mask); }
+MsgBoxStyle PartOf(MsgBoxStyle style, int mask) {
+  return static_cast<MsgBoxStyle>(static_cast<int>(style) & mask);
+}
 bool Has(MsgBoxStyle style, MsgBoxStyle flag) { return PartOf(style, static_cast<int>(flag)) == flag; }
 
 QMessageBox::Icon IconOfStyle(MsgBoxStyle style) {

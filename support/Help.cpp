@@ -27,8 +27,8 @@ void Help::CreateControls0() {
                            {.Text = kHelpText});
 
   // Right of the window's edge: never in sight.
-  AddControl<fw::PushButton>("PushButton1", {.Left = 382, .Top = 329, .Width = 15, .Height = 19, .LockRight = true,
-                                             .LockBottom = true, .TabIndex = 1})
+  AddControl<fw::PushButton>("PushButton1", {.Left = 382, .Top = 329, .Width = 15, .Height = 19,
+                                             .LockRight = true, .LockBottom = true, .TabIndex = 1})
       .Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 }
 

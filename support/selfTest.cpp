@@ -1,7 +1,5 @@
 #include "selfTest.h"
 
-#include <string>
-
 #include "App.h"
 #include "SharedWindows.h"
 #include "updateWindow.h"

@@ -26,11 +26,12 @@ void updateWindow::CreateControls() { CreateControls0(); }
 
 void updateWindow::CreateControls0() {
   AddControl<fw::Label>("StaticText1",
-                        {.Left = 20, .Top = 19, .Width = 266, .Height = 20, .TextFont = "Arial", .TextSize = 12,
-                         .TabIndex = 0},
+                        {.Left = 20, .Top = 19, .Width = 266, .Height = 20, .TextFont = "Arial",
+                         .TextSize = 12, .TabIndex = 0},
                         {.Text = "Checking for update..."});
 
-  AddControl<fw::ProgressBar>("ProgressBar1", {.Left = 20, .Top = 46, .Width = 260, .Height = 12, .TabIndex = 1},
+  AddControl<fw::ProgressBar>("ProgressBar1",
+                              {.Left = 20, .Top = 46, .Width = 260, .Height = 12, .TabIndex = 1},
                               {.Maximum = 100, .Value = 0});
 
   auto& socket = AddControl<fw::HTTPSocket>("hp");
@@ -43,7 +44,8 @@ void updateWindow::CreateControls0() {
   };
   socket.Error = [this](fw::HTTPSocket& s, int code) { hp_Error(s, code); };
 
-  AddControl<fw::PushButton>("PushButton1", {.Left = 208, .Top = 80, .Width = 72, .Height = 20, .TabIndex = 3},
+  AddControl<fw::PushButton>("PushButton1",
+                             {.Left = 208, .Top = 80, .Width = 72, .Height = 20, .TabIndex = 3},
                              {.Caption = "Cancel", .Default = true, .Cancel = true})
       .Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 }

@@ -131,18 +131,18 @@ TEST_F(MessageDialogTest, MessageBoxStyleDecidesButtonsIconAndDefault) {
     fw::MsgBoxButton answer;
   };
   const Row rows[] = {
-      {"ConfirmationOk", S::OKCancel | S::CautionIcon | S::SecondButtonDefault, {"OK", "Cancel"}, "Cancel",
-       QMessageBox::Warning, "OK", B::OK},
-      {"ConfirmationEscape", S::OKCancel | S::CautionIcon | S::SecondButtonDefault, {"OK", "Cancel"}, "Cancel",
-       QMessageBox::Warning, "", B::Cancel},
+      {"ConfirmationOk", S::OKCancel | S::CautionIcon | S::SecondButtonDefault, {"OK", "Cancel"},
+       "Cancel", QMessageBox::Warning, "OK", B::OK},
+      {"ConfirmationEscape", S::OKCancel | S::CautionIcon | S::SecondButtonDefault, {"OK", "Cancel"},
+       "Cancel", QMessageBox::Warning, "", B::Cancel},
       {"YesNoCancelThirdDefault", S::YesNoCancel | S::QuestionIcon | S::ThirdButtonDefault,
        {"Yes", "No", "Cancel"}, "Cancel", QMessageBox::Question, "No", B::No},
       {"AbortRetryIgnore", S::AbortRetryIgnore | S::StopIcon, {"Abort", "Retry", "Ignore"}, "Abort",
        QMessageBox::Critical, "Ignore", B::Ignore},
-      {"RetryCancelNote", S::RetryCancel | S::NoteIcon, {"Retry", "Cancel"}, "Retry", QMessageBox::Information,
-       "Retry", B::Retry},
-      {"YesNoSecondDefault", S::YesNo | S::SecondButtonDefault, {"Yes", "No"}, "No", QMessageBox::NoIcon, "Yes",
-       B::Yes},
+      {"RetryCancelNote", S::RetryCancel | S::NoteIcon, {"Retry", "Cancel"}, "Retry",
+       QMessageBox::Information, "Retry", B::Retry},
+      {"YesNoSecondDefault", S::YesNo | S::SecondButtonDefault, {"Yes", "No"}, "No", QMessageBox::NoIcon,
+       "Yes", B::Yes},
       {"OkOnly", S::OK, {"OK"}, "OK", QMessageBox::NoIcon, "OK", B::OK},
   };
   // The confirmation's code is the one the name tables have always passed.

@@ -320,10 +320,10 @@ class Designed : public fw::Window {
   }
   void CreateControls() override {
     AddControl<fw::Label>("Full",
-                          {.Left = 5, .Top = 6, .Width = 70, .Height = 40, .TextFont = "Arial", .TextSize = 17,
-                           .Bold = true, .LockLeft = false, .LockTop = false, .LockRight = true,
-                           .LockBottom = true, .Visible = false, .Enabled = false, .TabStop = false,
-                           .TabIndex = 7},
+                          {.Left = 5, .Top = 6, .Width = 70, .Height = 40, .TextFont = "Arial",
+                           .TextSize = 17, .Bold = true, .LockLeft = false, .LockTop = false,
+                           .LockRight = true, .LockBottom = true, .Visible = false, .Enabled = false,
+                           .TabStop = false, .TabIndex = 7},
                           {.Text = "a\rb", .TextAlign = fw::TextAlign::Right, .Multiline = true});
     AddControl<fw::Label>("Plain", {.Left = 1, .Top = 2, .Width = 3, .Height = 4});
     AddControl<fw::PushButton>("Button", {.Left = 10, .Top = 60, .Width = 80, .Height = 20},
