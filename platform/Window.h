@@ -109,8 +109,9 @@ class Window {
     Adopt(std::move(control));
     return ref;
   }
-  // A control laid out by its design: the values every control has, then
-  // those of its kind (C::Design), if any differ from the layer's defaults.
+  // A control laid out by its design: the values every control has and, in
+  // the second form, those of its kind (C::Design). A value a design leaves
+  // out keeps the layer's default.
   template <typename C>
   C& AddControl(const std::string& name, const ControlDesign& design) {
     C& control = AddControl<C>(name);
