@@ -27,79 +27,42 @@ void Window1::Layout() {
 
 void Window1::CreateControls() { CreateControls0(); }
 
-namespace {
-
-// Design values the eight controls share.
-void Common(fw::Control& c, int tabIndex) {
-  c.Lock(true, true, false, false);
-  c.Visible(true);
-  c.Enabled(true);
-  c.TabStop(true);
-  c.TabIndex(tabIndex);
-}
-
-void NameList(fw::Listbox& list, int left, int tabIndex) {
-  list.TextUnit(0);
-  list.Bounds(left, 22, 300, 302);
-  list.ColumnCount(1);
-  list.SelectionType(0);
-  Common(list, tabIndex);
-}
-
-void HiddenButton(fw::PushButton& button, int top, const std::string& caption, int tabIndex) {
-  button.TextUnit(0);
-  button.Bounds(0, top, 127, 20);
-  button.Caption(caption);
-  button.Default(false);
-  button.Cancel(false);
-  Common(button, tabIndex);
-}
-
-}  // namespace
-
 void Window1::CreateControls0() {
-  suggestions_ = &AddControl<fw::Listbox>("Suggestions");
-  NameList(*suggestions_, -338, 14);
+  // Only the arrows, the count and its label lie inside the window; the
+  // lists and buttons are kept out of sight.
+  suggestions_ = &AddControl<fw::Listbox>(
+      "Suggestions", {.Left = -338, .Top = 22, .Width = 300, .Height = 302, .TabIndex = 14});
 
-  auto& button1 = AddControl<fw::PushButton>("PushButton1");
-  HiddenButton(button1, -188, "Get First Name", 15);
-  button1.Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
+  AddControl<fw::PushButton>("PushButton1",
+                             {.Left = 0, .Top = -188, .Width = 127, .Height = 20, .TabIndex = 15},
+                             {.Caption = "Get First Name"})
+      .Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 
-  auto& button2 = AddControl<fw::PushButton>("PushButton2");
-  HiddenButton(button2, -156, "Get Last Name", 16);
-  button2.Action = [this](fw::PushButton& b) { PushButton2_Action(b); };
+  AddControl<fw::PushButton>("PushButton2",
+                             {.Left = 0, .Top = -156, .Width = 127, .Height = 20, .TabIndex = 16},
+                             {.Caption = "Get Last Name"})
+      .Action = [this](fw::PushButton& b) { PushButton2_Action(b); };
 
-  suggestions2_ = &AddControl<fw::Listbox>("Suggestions2");
-  NameList(*suggestions2_, 200, 17);
+  suggestions2_ = &AddControl<fw::Listbox>(
+      "Suggestions2", {.Left = 200, .Top = 22, .Width = 300, .Height = 302, .TabIndex = 17});
 
-  auto& button3 = AddControl<fw::PushButton>("PushButton3");
-  HiddenButton(button3, -124, "Get Full Name", 18);
-  button3.Action = [this](fw::PushButton& b) { PushButton3_Action(b); };
+  AddControl<fw::PushButton>("PushButton3",
+                             {.Left = 0, .Top = -124, .Width = 127, .Height = 20, .TabIndex = 18},
+                             {.Caption = "Get Full Name"})
+      .Action = [this](fw::PushButton& b) { PushButton3_Action(b); };
 
-  auto& arrows = AddControl<fw::UpDownArrows>("UpDownArrows1");
-  arrows.Bounds(38, 46, 13, 23);
-  arrows.AcceptFocus(false);
-  Common(arrows, 19);
+  auto& arrows = AddControl<fw::UpDownArrows>(
+      "UpDownArrows1", {.Left = 38, .Top = 46, .Width = 13, .Height = 23, .TabIndex = 19},
+      {.AcceptFocus = false});
   arrows.Up = [this](fw::UpDownArrows& a) { UpDownArrows1_Up(a); };
   arrows.Down = [this](fw::UpDownArrows& a) { UpDownArrows1_Down(a); };
   arrows.OpenHandler = [this, &arrows] { UpDownArrows1_Open(arrows); };
 
-  auto& count = AddControl<fw::TextField>("MyNoNames");
-  count.TextUnit(0);
-  count.Bounds(63, 47, 80, 22);
-  count.Text("");
-  count.ReadOnly(true);
-  count.Alignment(2);
-  count.Border(true);
-  Common(count, 20);
+  AddControl<fw::TextField>("MyNoNames", {.Left = 63, .Top = 47, .Width = 80, .Height = 22, .TabIndex = 20},
+                            {.ReadOnly = true, .Alignment = fw::TextFieldAlignment::Center});
 
-  auto& label = AddControl<fw::Label>("Label1");
-  label.TextUnit(0);
-  label.Bounds(38, 14, 105, 20);
-  label.Text("Number to Print");
-  label.TextAlign(1);
-  label.Multiline(false);
-  Common(label, 21);
+  AddControl<fw::Label>("Label1", {.Left = 38, .Top = 14, .Width = 105, .Height = 20, .TabIndex = 21},
+                        {.Text = "Number to Print", .TextAlign = fw::TextAlign::Center});
 }
 
 const std::string& Window1::DrawFirstName() {

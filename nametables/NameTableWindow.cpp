@@ -36,36 +36,15 @@ void NameTableWindow::CreateControls() { CreateControls0(); }
 
 namespace {
 
-// The controls sit at absolute positions; all but the two lists keep their
+// The controls sit at absolute positions; all below the table keep their
 // distance to the bottom edge, so a taller window gives the table the room.
-void Place(fw::Control& c, int left, int top, int width, int height, int tabIndex, bool bold) {
-  c.Bounds(left, top, width, height);
-  c.Lock(true, false, true, true);
-  c.TabIndex(tabIndex);
-  c.TabStop(true);
-  c.Bold(bold);
-}
-
-fw::PushButton& Button(fw::Window& w, const char* name, const char* caption, int left, int top,
-                       int width, int tabIndex) {
-  auto& b = w.AddControl<fw::PushButton>(name);
-  b.TextUnit(0);
-  Place(b, left, top, width, 20, tabIndex, true);
-  b.Caption(caption);
-  b.Default(false);
-  b.Cancel(false);
-  return b;
-}
-
-fw::Label& BoldLabel(fw::Window& w, const char* name, const char* text, int left, int top, int width,
-                     int align, int tabIndex) {
-  auto& l = w.AddControl<fw::Label>(name);
-  l.TextUnit(0);
-  Place(l, left, top, width, 20, tabIndex, true);
-  l.Text(text);
-  l.TextAlign(align);
-  l.Multiline(false);
-  return l;
+// The labels and buttons there show bold text.
+fw::ControlDesign BelowTable(fw::ControlDesign d) {
+  d.Bold = true;
+  d.LockTop = false;
+  d.LockRight = true;
+  d.LockBottom = true;
+  return d;
 }
 
 }  // namespace
@@ -73,60 +52,66 @@ fw::Label& BoldLabel(fw::Window& w, const char* name, const char* text, int left
 void NameTableWindow::CreateControls0() {
   const int s = kind_.shift;
 
-  auto& table = AddControl<fw::Listbox>("Quillbank");
-  table.TextUnit(0);
-  table.Bounds(18, 16, 282, 274);
-  table.Lock(true, true, true, true);
-  table.TabIndex(0);
-  table.ColumnCount(1);
-  table.SelectionType(0);
-  table.EnableDragReorder(true);
+  auto& table = AddControl<fw::Listbox>("Quillbank",
+                                        {.Left = 18, .Top = 16, .Width = 282, .Height = 274,
+                                         .LockRight = true, .LockBottom = true, .TabIndex = 0},
+                                        {.EnableDragReorder = true});
   table.OpenHandler = [this, &table] { Quillbank_Open(table); };
 
-  BoldLabel(*this, "StaticText1", kind_.staticText1, kind_.staticText1Left, 297, kind_.staticText1Width, 0, 1);
-  BoldLabel(*this, kind_.countLabel, "", kind_.countLeft, 297, 72, 0, 2);
+  AddControl<fw::Label>(
+      "StaticText1",
+      BelowTable({.Left = kind_.staticText1Left, .Top = 297, .Width = kind_.staticText1Width, .Height = 20,
+                  .TabIndex = 1}),
+      {.Text = kind_.staticText1});
+  AddControl<fw::Label>(
+      kind_.countLabel,
+      BelowTable({.Left = kind_.countLeft, .Top = 297, .Width = 72, .Height = 20, .TabIndex = 2}));
 
-  Button(*this, "DeleteWord", "Delete Name", 175 + s, 385 + s, 125, 3).Action =
-      [this](fw::PushButton& b) { DeleteWord_Action(b); };
-  Button(*this, "AddWord", "Add Name", 18 + s, 385 + s, 125, 4).Action =
-      [this](fw::PushButton& b) { AddWord_Action(b); };
+  AddControl<fw::PushButton>(
+      "DeleteWord", BelowTable({.Left = 175 + s, .Top = 385 + s, .Width = 125, .Height = 20, .TabIndex = 3}),
+      {.Caption = "Delete Name"})
+      .Action = [this](fw::PushButton& b) { DeleteWord_Action(b); };
+  AddControl<fw::PushButton>(
+      "AddWord", BelowTable({.Left = 18 + s, .Top = 385 + s, .Width = 125, .Height = 20, .TabIndex = 4}),
+      {.Caption = "Add Name"})
+      .Action = [this](fw::PushButton& b) { AddWord_Action(b); };
 
-  auto& field = AddControl<fw::TextField>("NewWord");
-  field.TextUnit(0);
-  field.Bounds(18 + s, 341 + s, 282, 22);
-  field.Lock(true, false, false, true);
-  field.TabIndex(5);
-  field.Border(true);
-  field.TextChange = [this](fw::TextField& f) { NewWord_TextChange(f); };
+  AddControl<fw::TextField>("NewWord", {.Left = 18 + s, .Top = 341 + s, .Width = 282, .Height = 22,
+                                        .LockTop = false, .LockBottom = true, .TabIndex = 5})
+      .TextChange = [this](fw::TextField& f) { NewWord_TextChange(f); };
 
-  Button(*this, "AddFile", "Load File", 38 + s, 444 + s, 80, 6).Action =
-      [this](fw::PushButton& b) { AddFile_Action(b); };
+  AddControl<fw::PushButton>(
+      "AddFile", BelowTable({.Left = 38 + s, .Top = 444 + s, .Width = 80, .Height = 20, .TabIndex = 6}),
+      {.Caption = "Load File"})
+      .Action = [this](fw::PushButton& b) { AddFile_Action(b); };
 
-  auto& line = AddControl<fw::Separator>("Separator1");
-  line.Bounds(22 + s, 417 + s, 271, 10);
-  line.Lock(true, false, true, true);
-  line.TabIndex(8);
+  AddControl<fw::Separator>("Separator1", {.Left = 22 + s, .Top = 417 + s, .Width = 271, .Height = 10,
+                                           .LockTop = false, .LockRight = true, .LockBottom = true,
+                                           .TabIndex = 8});
 
-  Button(*this, "SaveFile", "Save File", 200 + s, 444 + s, 80, 9).Action =
-      [this](fw::PushButton& b) { SaveFile_Action(b); };
-  Button(*this, "ClearTable", "Clear Table", 18 + s, 484 + s, 125, 10).Action =
-      [this](fw::PushButton& b) { ClearTable_Action(b); };
-  Button(*this, "UseDefaultList", "Use Default List", 175 + s, 484 + s, 125, 11).Action =
-      [this](fw::PushButton& b) { UseDefaultList_Action(b); };
+  AddControl<fw::PushButton>(
+      "SaveFile", BelowTable({.Left = 200 + s, .Top = 444 + s, .Width = 80, .Height = 20, .TabIndex = 9}),
+      {.Caption = "Save File"})
+      .Action = [this](fw::PushButton& b) { SaveFile_Action(b); };
+  AddControl<fw::PushButton>(
+      "ClearTable", BelowTable({.Left = 18 + s, .Top = 484 + s, .Width = 125, .Height = 20, .TabIndex = 10}),
+      {.Caption = "Clear Table"})
+      .Action = [this](fw::PushButton& b) { ClearTable_Action(b); };
+  AddControl<fw::PushButton>(
+      "UseDefaultList",
+      BelowTable({.Left = 175 + s, .Top = 484 + s, .Width = 125, .Height = 20, .TabIndex = 11}),
+      {.Caption = "Use Default List"})
+      .Action = [this](fw::PushButton& b) { UseDefaultList_Action(b); };
 
-  auto& defaults = AddControl<fw::Listbox>("Quillbank2");
-  defaults.TextUnit(0);
-  defaults.Bounds(392, 14, 262, 178);
-  defaults.Lock(true, true, false, false);
-  defaults.TabIndex(12);
-  defaults.ColumnCount(1);
-  defaults.SelectionType(0);
-  defaults.InitialValue(kind_.defaultList);
-  defaults.CellClick = [this](fw::Listbox& l, int row, int column, int x, int y) {
+  AddControl<fw::Listbox>("Quillbank2", {.Left = 392, .Top = 14, .Width = 262, .Height = 178, .TabIndex = 12},
+                          {.InitialValue = kind_.defaultList})
+      .CellClick = [this](fw::Listbox& l, int row, int column, int x, int y) {
     return Quillbank2_CellClick(l, row, column, x, y);
   };
 
-  BoldLabel(*this, "StaticText2", "New Name", 18 + s, 320 + s, 262, 1, 13);
+  AddControl<fw::Label>(
+      "StaticText2", BelowTable({.Left = 18 + s, .Top = 320 + s, .Width = 262, .Height = 20, .TabIndex = 13}),
+      {.Text = "New Name", .TextAlign = fw::TextAlign::Center});
 }
 
 void NameTableWindow::Quillbank_Open(fw::Listbox&) {
@@ -146,18 +131,27 @@ void NameTableWindow::AddWord_Action(fw::PushButton&) {
   MakeACount();
 }
 
+namespace {
+
+// OK and Cancel, the caution icon, Cancel the default button.
+constexpr fw::MsgBoxStyle kConfirm =
+    fw::MsgBoxStyle::OKCancel | fw::MsgBoxStyle::CautionIcon | fw::MsgBoxStyle::SecondButtonDefault;
+
+}  // namespace
+
 void NameTableWindow::DeleteWord_Action(fw::PushButton&) {
   const int last = Quillbank().ListCount() - 1;
   for (int i = last; i >= 0; --i) {
     fw::BackgroundTask();
     if (!Quillbank().Selected(i)) continue;
-    if (fw::MsgBox("Press OK to delete row - " + Quillbank().Cell(i, 0), 305) == 1) Quillbank().RemoveRow(i);
+    if (fw::MsgBox("Press OK to delete row - " + Quillbank().Cell(i, 0), kConfirm) == fw::MsgBoxButton::OK)
+      Quillbank().RemoveRow(i);
   }
   MakeACount();
 }
 
 void NameTableWindow::ClearTable_Action(fw::PushButton&) {
-  if (fw::MsgBox("Last chance - I'm going to clear the table!", 305) == 1) {
+  if (fw::MsgBox("Last chance - I'm going to clear the table!", kConfirm) == fw::MsgBoxButton::OK) {
     Quillbank().DeleteAllRows();
     MakeACount();
     Refresh(true);

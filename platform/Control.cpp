@@ -38,6 +38,18 @@ void Control::Lock(bool left, bool top, bool right, bool bottom) {
   lockBottom_ = bottom;
 }
 
+void Control::Apply(const ControlDesign& d) {
+  Lock(d.LockLeft, d.LockTop, d.LockRight, d.LockBottom);
+  Bounds(d.Left, d.Top, d.Width, d.Height);
+  TextFont(d.TextFont);
+  TextSize(d.TextSize);
+  Bold(d.Bold);
+  Visible(d.Visible);
+  Enabled(d.Enabled);
+  TabStop(d.TabStop);
+  TabIndex(d.TabIndex);
+}
+
 void Control::Place(int contentWidth, int contentHeight, int designWidth, int designHeight) {
   QWidget* w = widget();
   if (w == nullptr) return;

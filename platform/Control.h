@@ -9,6 +9,27 @@ namespace fw {
 
 class Window;
 
+// The design values every control has, with the layer's defaults, so a
+// window's design lists only what differs (with designated initialisers,
+// in this order). Each kind adds a design of its own (LabelDesign...).
+struct ControlDesign {
+  int Left = 0;
+  int Top = 0;
+  int Width = 80;
+  int Height = 20;
+  std::string TextFont = "System";
+  double TextSize = 0;  // 0: the desktop's default size
+  bool Bold = false;
+  bool LockLeft = true;
+  bool LockTop = true;
+  bool LockRight = false;
+  bool LockBottom = false;
+  bool Visible = true;
+  bool Enabled = true;
+  bool TabStop = true;
+  int TabIndex = 0;
+};
+
 // Base of every control. A control sits at an absolute position on its
 // window's content area (it may lie outside it: then it is clipped, never
 // shown) and keeps its distance to the edges it is locked to when the window
@@ -22,6 +43,7 @@ class Control {
 
   const std::string& Name() const { return name_; }
   Window& Owner() const { return owner_; }
+  void Apply(const ControlDesign& design);
 
   int Left() const { return left_; }
   int Top() const { return top_; }
@@ -39,8 +61,6 @@ class Control {
   bool Enabled() const;
   void Enabled(bool enabled);
 
-  // The framework's text unit; only the default unit (0, points) exists here.
-  void TextUnit(int) {}
   void TextFont(const std::string& font);
   void TextSize(double size);
   double TextSize() const { return textSize_; }

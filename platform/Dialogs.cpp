@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
+#include <iterator>
 
 #include "Graphics.h"
 #include "Runtime.h"
@@ -41,12 +42,18 @@ void MakePlain(QMessageBox& box) {
   for (QLabel* label : labels) label->setTextFormat(Qt::PlainText);
 }
 
-QMessageBox::Icon IconOfStyle(int style) {
-  switch (style & 0x70) {
-    case 16: return QMessageBox::Critical;
-    case 32: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
-    case 64: return QMessageBox::Information;
+// One part of a style code: the buttons (mask 7) or the icon (0x70).
+MsgBoxStyle PartOf(MsgBoxStyle style, int mask) {
+  return static_cast<MsgBoxStyle>(static_cast<int>(style) & mask);
+}
+bool Has(MsgBoxStyle style, MsgBoxStyle flag) { return PartOf(style, static_cast<int>(flag)) == flag; }
+
+QMessageBox::Icon IconOfStyle(MsgBoxStyle style) {
+  switch (PartOf(style, 0x70)) {
+    case MsgBoxStyle::StopIcon: return QMessageBox::Critical;
+    case MsgBoxStyle::QuestionIcon: return QMessageBox::Question;
+    case MsgBoxStyle::CautionIcon: return QMessageBox::Warning;
+    case MsgBoxStyle::NoteIcon: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
   }
 }
@@ -61,35 +68,43 @@ class QtDialogs : public Dialogs {
     box.exec();
   }
 
-  int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+  MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) override {
     QMessageBox box(IconOfStyle(style), title.empty() ? QApplication::applicationName() : FromUtf8(title),
                     FromUtf8(prompt));
     struct Choice {
       const char* caption;
-      int code;
+      MsgBoxButton code;
       QMessageBox::ButtonRole role;
     };
+    using enum MsgBoxButton;
+    const Choice ok{"OK", OK, QMessageBox::AcceptRole}, cancel{"Cancel", Cancel, QMessageBox::RejectRole},
+        abort{"Abort", Abort, QMessageBox::RejectRole}, retry{"Retry", Retry, QMessageBox::AcceptRole},
+        ignore{"Ignore", Ignore, QMessageBox::AcceptRole}, yes{"Yes", Yes, QMessageBox::YesRole},
+        no{"No", No, QMessageBox::NoRole};
+    const MsgBoxStyle buttonsOfStyle = PartOf(style, 7);
     std::vector<Choice> choices;
-    switch (style & 7) {
-      case 1: choices = {{"OK", 1, QMessageBox::AcceptRole}, {"Cancel", 2, QMessageBox::RejectRole}}; break;
-      case 2: choices = {{"Abort", 3, QMessageBox::RejectRole}, {"Retry", 4, QMessageBox::AcceptRole}, {"Ignore", 5, QMessageBox::AcceptRole}}; break;
-      case 3: choices = {{"Yes", 6, QMessageBox::YesRole}, {"No", 7, QMessageBox::NoRole}, {"Cancel", 2, QMessageBox::RejectRole}}; break;
-      case 4: choices = {{"Yes", 6, QMessageBox::YesRole}, {"No", 7, QMessageBox::NoRole}}; break;
-      case 5: choices = {{"Retry", 4, QMessageBox::AcceptRole}, {"Cancel", 2, QMessageBox::RejectRole}}; break;
-      default: choices = {{"OK", 1, QMessageBox::AcceptRole}}; break;
+    switch (buttonsOfStyle) {
+      case MsgBoxStyle::OKCancel: choices = {ok, cancel}; break;
+      case MsgBoxStyle::AbortRetryIgnore: choices = {abort, retry, ignore}; break;
+      case MsgBoxStyle::YesNoCancel: choices = {yes, no, cancel}; break;
+      case MsgBoxStyle::YesNo: choices = {yes, no}; break;
+      case MsgBoxStyle::RetryCancel: choices = {retry, cancel}; break;
+      default: choices = {ok}; break;
     }
     std::vector<QPushButton*> buttons;
     for (const Choice& c : choices) buttons.push_back(box.addButton(c.caption, c.role));
-    const std::size_t defaultIndex = (style & 512) ? 2 : (style & 256) ? 1 : 0;
+    const std::size_t defaultIndex = Has(style, MsgBoxStyle::ThirdButtonDefault)    ? 2
+                                     : Has(style, MsgBoxStyle::SecondButtonDefault) ? 1
+                                                                                    : 0;
     if (defaultIndex < buttons.size()) box.setDefaultButton(buttons[defaultIndex]);
     for (std::size_t i = 0; i < choices.size(); ++i)
-      if (choices[i].code == 2) box.setEscapeButton(buttons[i]);
+      if (choices[i].code == Cancel) box.setEscapeButton(buttons[i]);
     MakePlain(box);
     UserWait wait;
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
       if (box.clickedButton() == buttons[i]) return choices[i].code;
-    return (style & 7) == 0 ? 1 : 2;
+    return buttonsOfStyle == MsgBoxStyle::OK ? OK : Cancel;
   }
 
   // Built here rather than on QMessageBox, which grows with its informative
@@ -102,11 +117,11 @@ class QtDialogs : public Dialogs {
     QDialog box;
     box.setWindowTitle(FromUtf8(dialog.Title));
     auto* layout = new QGridLayout(&box);
-    if (dialog.Icon >= 0 && dialog.Icon <= 3) {
+    if (const auto kind = static_cast<std::size_t>(dialog.Icon); kind < std::size(icons)) {
       auto* icon = new QLabel;
       QStyle* style = box.style();
       const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-      icon->setPixmap(style->standardIcon(icons[dialog.Icon], nullptr, &box).pixmap(size, size));
+      icon->setPixmap(style->standardIcon(icons[kind], nullptr, &box).pixmap(size, size));
       layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     }
     auto* message = new QLabel(FromUtf8(dialog.Message));
@@ -209,7 +224,7 @@ std::unique_ptr<Dialogs> SetDialogs(std::unique_ptr<Dialogs> dialogs) {
 }
 
 void MsgBox(const std::string& text) { TheDialogs().MsgBox(text); }
-int MsgBox(const std::string& prompt, int style, const std::string& title) {
+MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) {
   return TheDialogs().MsgBox(prompt, style, title);
 }
 void Beep() { TheDialogs().Beep(); }

@@ -26,6 +26,32 @@ struct FileDialogRequest {
 
 enum class MessageDialogResult { Action, Alternate, Cancel, None };
 
+// A message box's style code: one set of buttons, plus at most one icon,
+// plus which button is the default (the first unless one is named).
+enum class MsgBoxStyle {
+  OK = 0,
+  OKCancel = 1,
+  AbortRetryIgnore = 2,
+  YesNoCancel = 3,
+  YesNo = 4,
+  RetryCancel = 5,
+  StopIcon = 16,
+  QuestionIcon = 32,
+  CautionIcon = 48,
+  NoteIcon = 64,
+  SecondButtonDefault = 256,
+  ThirdButtonDefault = 512,
+};
+constexpr MsgBoxStyle operator|(MsgBoxStyle a, MsgBoxStyle b) {
+  return static_cast<MsgBoxStyle>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+// The code of the button pressed in a message box.
+enum class MsgBoxButton { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// The icon a MessageDialog shows.
+enum class MessageDialogIcon { Note = 0, Caution = 1, Stop = 2, Question = 3 };
+
 // Every dialog, the beep and ShowURL go through one interface, so tests can
 // answer them from a script. All text reaches the screen as plain text.
 class Dialogs {
@@ -34,12 +60,9 @@ class Dialogs {
 
   // A message box with only an OK button.
   virtual void MsgBox(const std::string& text) = 0;
-  // A message box with buttons by style (0 OK, 1 OK/Cancel, 2 Abort/Retry/
-  // Ignore, 3 Yes/No/Cancel, 4 Yes/No, 5 Retry/Cancel; +16 stop, +32
-  // question, +48 caution, +64 note icon; +256 second, +512 third button is
-  // the default). Returns the pressed button's code: 1 OK, 2 Cancel,
-  // 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No.
-  virtual int MsgBox(const std::string& prompt, int style, const std::string& title) = 0;
+  // A message box with buttons, icon and default button by style; returns
+  // the pressed button.
+  virtual MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) = 0;
   virtual MessageDialogResult ShowMessageDialog(const MessageDialog& dialog) = 0;
   virtual std::optional<FolderItem> ShowFileDialog(const FileDialogRequest& request) = 0;
   // The print dialog: the first page of the job, or nullptr when cancelled.
@@ -59,7 +82,7 @@ std::unique_ptr<Dialogs> MakeQtDialogs();
 
 // Short forms the program calls.
 void MsgBox(const std::string& text);
-int MsgBox(const std::string& prompt, int style, const std::string& title = "");
+MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title = "");
 void Beep();
 void ShowURL(const std::string& url);
 std::unique_ptr<Graphics> OpenPrinterDialog();
@@ -97,7 +120,7 @@ class MessageDialog {
   std::string Title;
   std::string Message;
   std::string Explanation;
-  int Icon = 0;  // 0 note, 1 caution, 2 stop, 3 question
+  MessageDialogIcon Icon = MessageDialogIcon::Note;
   Button ActionButton{"OK", true};
   Button CancelButton{"Cancel", false};
   Button AlternateActionButton{"Don't Save", false};

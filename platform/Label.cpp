@@ -19,8 +19,16 @@ void Label::Text(const std::string& text) {
   label_->setText(shown);
 }
 
-void Label::TextAlign(int align) {
-  Qt::Alignment h = align == 1 ? Qt::AlignHCenter : align == 2 ? Qt::AlignRight : Qt::AlignLeft;
+void Label::Apply(const LabelDesign& d) {
+  Text(d.Text);
+  TextAlign(d.TextAlign);
+  Multiline(d.Multiline);
+}
+
+void Label::TextAlign(fw::TextAlign align) {
+  const Qt::Alignment h = align == fw::TextAlign::Center ? Qt::AlignHCenter
+                          : align == fw::TextAlign::Right ? Qt::AlignRight
+                                                          : Qt::AlignLeft;
   label_->setAlignment(h | (label_->wordWrap() ? Qt::AlignTop : Qt::AlignVCenter));
 }
 

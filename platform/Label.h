@@ -8,15 +8,25 @@ class QLabel;
 
 namespace fw {
 
+// How a label aligns its text.
+enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+
+struct LabelDesign {
+  std::string Text{};
+  fw::TextAlign TextAlign = fw::TextAlign::Left;
+  bool Multiline = false;
+};
+
 // Static text. Always shown as plain text; a carriage return starts a line.
 class Label : public Control {
  public:
+  using Design = LabelDesign;
   Label(Window& owner, std::string name);
+  void Apply(const LabelDesign& design);
 
   void Text(const std::string& text);
   const std::string& Text() const { return text_; }
-  // 0 left, 1 centred, 2 right.
-  void TextAlign(int align);
+  void TextAlign(fw::TextAlign align);
   void Multiline(bool multiline);
 
   QWidget* widget() const override;

@@ -289,6 +289,11 @@ void Listbox::ListIndex(int row) {
   view->setCurrentIndex(model_->index(row, 0));
 }
 
+void Listbox::Apply(const ListboxDesign& d) {
+  InitialValue(d.InitialValue);
+  EnableDragReorder(d.EnableDragReorder);
+}
+
 void Listbox::InitialValue(const std::string& text) {
   std::vector<std::string> rows;
   std::size_t start = 0;

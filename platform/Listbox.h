@@ -11,13 +11,21 @@ namespace fw {
 
 class ListboxModel;
 
+struct ListboxDesign {
+  // Rows separated by carriage returns.
+  std::string InitialValue{};
+  bool EnableDragReorder = false;
+};
+
 // A one-column list of text rows. The rows live in one std::vector of
 // UTF-8 strings behind a model, so a list of a million names stays fast:
 // no object per row, and appends are announced to the view in batches.
 class Listbox : public Control {
  public:
+  using Design = ListboxDesign;
   Listbox(Window& owner, std::string name);
   ~Listbox() override;
+  void Apply(const ListboxDesign& design);
 
   void AddRow(std::string text);
   // Text of column 0 (the only column) of a row; OutOfBoundsException for a

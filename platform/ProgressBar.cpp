@@ -10,6 +10,11 @@ ProgressBar::ProgressBar(Window& owner, std::string name)
   Attach(bar_);
 }
 
+void ProgressBar::Apply(const ProgressBarDesign& d) {
+  Maximum(d.Maximum);
+  Value(d.Value);
+}
+
 // A maximum of 0 makes Qt show a busy bar without a known end.
 void ProgressBar::Maximum(int maximum) { bar_->setRange(0, maximum); }
 int ProgressBar::Maximum() const { return bar_->maximum(); }

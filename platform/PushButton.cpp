@@ -14,6 +14,12 @@ PushButton::PushButton(Window& owner, std::string name)
                    [this] { RaiseEvent(*this, [this] { Push(); }); });
 }
 
+void PushButton::Apply(const PushButtonDesign& d) {
+  Caption(d.Caption);
+  Default(d.Default);
+  Cancel(d.Cancel);
+}
+
 void PushButton::Caption(const std::string& caption) {
   // "&" would become an access key; captions show as written.
   QString text = QString::fromStdString(caption);

@@ -9,11 +9,19 @@ class QPushButton;
 
 namespace fw {
 
+struct PushButtonDesign {
+  std::string Caption{};
+  bool Default = false;
+  bool Cancel = false;
+};
+
 // A push button. Return presses the window's Default button and Escape its
 // Cancel button, in any window.
 class PushButton : public Control {
  public:
+  using Design = PushButtonDesign;
   PushButton(Window& owner, std::string name);
+  void Apply(const PushButtonDesign& design);
 
   void Caption(const std::string& caption);
   std::string Caption() const;

@@ -25,9 +25,10 @@ void ScriptedDialogs::MsgBox(const std::string& text) {
   if (OnMsgBox) OnMsgBox(text);
 }
 
-int ScriptedDialogs::MsgBox(const std::string& prompt, int style, const std::string& title) {
-  Questions.push_back({prompt, style, title});
-  return Take<int>("question: " + prompt).value_or(2);
+MsgBoxButton ScriptedDialogs::MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) {
+  Questions.push_back({prompt, static_cast<int>(style), title});
+  return static_cast<MsgBoxButton>(
+      Take<int>("question: " + prompt).value_or(static_cast<int>(MsgBoxButton::Cancel)));
 }
 
 MessageDialogResult ScriptedDialogs::ShowMessageDialog(const MessageDialog& dialog) {

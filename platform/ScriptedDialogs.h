@@ -22,11 +22,11 @@ class ScriptedDialogs : public Dialogs {
 
   struct Question {
     std::string Prompt;
-    int Style = 0;
+    int Style = 0;  // the style's code, as it reached the layer
     std::string Title;
   };
 
-  // Queue answers.
+  // Queue answers; a message box's answer is its button's code.
   void AnswerMsgBox(int code);
   void AnswerFile(std::optional<std::string> path);  // nullopt: cancel
   void AnswerPrinter(PageFactory page);              // empty: cancel
@@ -47,7 +47,7 @@ class ScriptedDialogs : public Dialogs {
   std::size_t PendingAnswers() const { return answers_.size(); }
 
   void MsgBox(const std::string& text) override;
-  int MsgBox(const std::string& prompt, int style, const std::string& title) override;
+  MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) override;
   MessageDialogResult ShowMessageDialog(const MessageDialog& dialog) override;
   std::optional<FolderItem> ShowFileDialog(const FileDialogRequest& request) override;
   std::unique_ptr<Graphics> OpenPrinterDialog() override;

@@ -17,6 +17,12 @@ TextArea::TextArea(Window& owner, std::string name)
   Attach(edit_);
 }
 
+void TextArea::Apply(const TextAreaDesign& d) {
+  Text(d.Text);
+  ReadOnly(d.ReadOnly);
+  AcceptTabs(d.AcceptTabs);
+}
+
 void TextArea::Text(const std::string& text) {
   QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
   shown.replace("\r\n", "\n");

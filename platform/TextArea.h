@@ -12,11 +12,20 @@ namespace fw {
 class Graphics;
 class StyledTextPrinter;
 
+struct TextAreaDesign {
+  std::string Text{};
+  bool ReadOnly = false;
+  // Tab moves the focus unless the area takes it as text.
+  bool AcceptTabs = false;
+};
+
 // A multi-line plain-text area with a selection; carriage returns in text
 // set from code start new lines.
 class TextArea : public Control {
  public:
+  using Design = TextAreaDesign;
   TextArea(Window& owner, std::string name);
+  void Apply(const TextAreaDesign& design);
 
   void Text(const std::string& text);
   std::string Text() const;

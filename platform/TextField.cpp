@@ -73,8 +73,17 @@ std::string TextField::Text() const { return edit_->text().toStdString(); }
 
 void TextField::ReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
 
-void TextField::Alignment(int alignment) {
-  Qt::Alignment h = alignment == 2 ? Qt::AlignHCenter : alignment == 3 ? Qt::AlignRight : Qt::AlignLeft;
+void TextField::Apply(const TextFieldDesign& d) {
+  Text(d.Text);
+  ReadOnly(d.ReadOnly);
+  Alignment(d.Alignment);
+  Border(d.Border);
+}
+
+void TextField::Alignment(TextFieldAlignment alignment) {
+  const Qt::Alignment h = alignment == TextFieldAlignment::Center ? Qt::AlignHCenter
+                          : alignment == TextFieldAlignment::Right ? Qt::AlignRight
+                                                                   : Qt::AlignLeft;
   edit_->setAlignment(h | Qt::AlignVCenter);
 }
 

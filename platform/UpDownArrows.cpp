@@ -31,6 +31,8 @@ UpDownArrows::UpDownArrows(Window& owner, std::string name)
                    [this] { RaiseEvent(*this, [this] { ClickDown(); }); });
 }
 
+void UpDownArrows::Apply(const UpDownArrowsDesign& d) { AcceptFocus(d.AcceptFocus); }
+
 void UpDownArrows::AcceptFocus(bool accept) {
   acceptFocus_ = accept;
   ApplyFocus();

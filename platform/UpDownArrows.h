@@ -6,10 +6,16 @@
 
 namespace fw {
 
+struct UpDownArrowsDesign {
+  bool AcceptFocus = true;
+};
+
 // Two small stacked arrow buttons; Up and Down report clicks on them.
 class UpDownArrows : public Control {
  public:
+  using Design = UpDownArrowsDesign;
   UpDownArrows(Window& owner, std::string name);
+  void Apply(const UpDownArrowsDesign& design);
 
   void AcceptFocus(bool accept);
   // Clicks, as the user makes them (tests and the layer).

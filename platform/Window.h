@@ -12,6 +12,7 @@ class QWidget;
 namespace fw {
 
 class Control;
+struct ControlDesign;
 
 // The design of a window, applied by its Layout event. The defaults are the
 // common design: a visible, fixed-size document window with a close button.
@@ -107,6 +108,21 @@ class Window {
     C& ref = *control;
     Adopt(std::move(control));
     return ref;
+  }
+  // A control laid out by its design: the values every control has and, in
+  // the second form, those of its kind (C::Design). A value a design leaves
+  // out keeps the layer's default.
+  template <typename C>
+  C& AddControl(const std::string& name, const ControlDesign& design) {
+    C& control = AddControl<C>(name);
+    control.Control::Apply(design);
+    return control;
+  }
+  template <typename C>
+  C& AddControl(const std::string& name, const ControlDesign& design, const typename C::Design& own) {
+    C& control = AddControl<C>(name, design);
+    control.Apply(own);
+    return control;
   }
   Control* FindControl(const std::string& name) const;
   template <typename C>

@@ -1,7 +1,5 @@
 #include "AboutBox.h"
 
-#include <string>
-
 #include "App.h"
 #include "Dialogs.h"
 #include "MakerAddresses.h"
@@ -20,62 +18,34 @@ void AboutBox::Layout() {
 
 void AboutBox::CreateControls() { CreateControls0(); }
 
-namespace {
-
-// Design values the six controls share.
-void Common(fw::Control& c, int left, int top, int width, int height, const std::string& font,
-            bool bold, int tabIndex) {
-  c.Bounds(left, top, width, height);
-  c.TextFont(font);
-  c.Bold(bold);
-  c.Lock(true, true, false, false);
-  c.Visible(true);
-  c.Enabled(true);
-  c.TabStop(true);
-  c.TabIndex(tabIndex);
-}
-
-fw::PushButton& LinkButton(fw::Window& w, const char* name, const char* caption, int top,
-                           int tabIndex) {
-  auto& b = w.AddControl<fw::PushButton>(name);
-  b.TextUnit(0);
-  Common(b, 65, top, 120, 21, "System", true, tabIndex);
-  b.Caption(caption);
-  b.Default(false);
-  b.Cancel(false);
-  return b;
-}
-
-// The size comes first: the design holds none, so it stays in force.
-fw::Label& Text(fw::Window& w, const char* name, double size, int left, int top, int width,
-                int height, const std::string& text, const std::string& font, bool bold, int align,
-                bool multiline, int tabIndex) {
-  auto& l = w.AddControl<fw::Label>(name);
-  l.TextUnit(0);
-  if (size > 0) l.TextSize(size);
-  Common(l, left, top, width, height, font, bold, tabIndex);
-  l.Text(text);
-  l.TextAlign(align);
-  l.Multiline(multiline);
-  return l;
-}
-
-}  // namespace
-
 void AboutBox::CreateControls0() {
-  auto& email = LinkButton(*this, "PushButton1", "Email Author", 209, 0);
-  email.Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
+  AddControl<fw::PushButton>(
+      "PushButton1", {.Left = 65, .Top = 209, .Width = 120, .Height = 21, .Bold = true, .TabIndex = 0},
+      {.Caption = "Email Author"})
+      .Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 
-  auto& web = LinkButton(*this, "PushButton2", "Visit Web Site", 247, 1);
-  web.Action = [this](fw::PushButton& b) { PushButton2_Action(b); };
+  AddControl<fw::PushButton>(
+      "PushButton2", {.Left = 65, .Top = 247, .Width = 120, .Height = 21, .Bold = true, .TabIndex = 1},
+      {.Caption = "Visit Web Site"})
+      .Action = [this](fw::PushButton& b) { PushButton2_Action(b); };
 
-  Text(*this, "StaticText2", 0, 73, 114, 104, 87,
-       "Developed by\rMorgan Ashdale\r\rSr. Beta Tester\rRobin Calloway", "System", false, 1, true,
-       2);
-  Text(*this, "StaticText1", 30, 20, 14, 210, 70, "Van\rtory", "Arial", true, 1, true, 3);
-  Text(*this, "StaticText3", 12, 65, 91, 59, 20, "Version:", "Arial", true, 0, false, 4);
-  auto& version =
-      Text(*this, "StaticText4", 12, 124, 91, 61, 20, "1.5.0 Intel", "Arial", true, 2, false, 5);
+  AddControl<fw::Label>(
+      "StaticText2", {.Left = 73, .Top = 114, .Width = 104, .Height = 87, .TabIndex = 2},
+      {.Text = "Developed by\rMorgan Ashdale\r\rSr. Beta Tester\rRobin Calloway",
+       .TextAlign = fw::TextAlign::Center,
+       .Multiline = true});
+  AddControl<fw::Label>("StaticText1",
+                        {.Left = 20, .Top = 14, .Width = 210, .Height = 70, .TextFont = "Arial",
+                         .TextSize = 30, .Bold = true, .TabIndex = 3},
+                        {.Text = "Van\rtory", .TextAlign = fw::TextAlign::Center, .Multiline = true});
+  AddControl<fw::Label>("StaticText3",
+                        {.Left = 65, .Top = 91, .Width = 59, .Height = 20, .TextFont = "Arial",
+                         .TextSize = 12, .Bold = true, .TabIndex = 4},
+                        {.Text = "Version:"});
+  auto& version = AddControl<fw::Label>("StaticText4",
+                                        {.Left = 124, .Top = 91, .Width = 61, .Height = 20,
+                                         .TextFont = "Arial", .TextSize = 12, .Bold = true, .TabIndex = 5},
+                                        {.Text = "1.5.0 Intel", .TextAlign = fw::TextAlign::Right});
   version.OpenHandler = [this, &version] { StaticText4_Open(version); };
 }
 

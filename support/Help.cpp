@@ -23,35 +23,13 @@ void Help::Layout() {
 void Help::CreateControls() { CreateControls0(); }
 
 void Help::CreateControls0() {
-  auto& text = AddControl<fw::TextArea>("TextArea1");
-  text.TextUnit(0);
-  text.Bounds(20, 19, 310, 309);
-  text.Text(kHelpText);
-  text.ReadOnly(false);
-  text.AcceptTabs(false);
-  text.TextFont("System");
-  text.Bold(false);
-  text.Lock(true, true, false, false);
-  text.Visible(true);
-  text.Enabled(true);
-  text.TabStop(true);
-  text.TabIndex(0);
+  AddControl<fw::TextArea>("TextArea1", {.Left = 20, .Top = 19, .Width = 310, .Height = 309, .TabIndex = 0},
+                           {.Text = kHelpText, .AcceptTabs = false});
 
-  auto& button = AddControl<fw::PushButton>("PushButton1");
-  button.TextUnit(0);
   // Right of the window's edge: never in sight.
-  button.Bounds(382, 329, 15, 19);
-  button.Caption("");
-  button.Default(false);
-  button.Cancel(false);
-  button.TextFont("System");
-  button.Bold(false);
-  button.Lock(true, true, true, true);
-  button.Visible(true);
-  button.Enabled(true);
-  button.TabStop(true);
-  button.TabIndex(1);
-  button.Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
+  AddControl<fw::PushButton>("PushButton1", {.Left = 382, .Top = 329, .Width = 15, .Height = 19,
+                                             .LockRight = true, .LockBottom = true, .TabIndex = 1})
+      .Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 }
 
 void Help::PushButton1_Action(fw::PushButton&) {

@@ -1,7 +1,5 @@
 #include "selfTest.h"
 
-#include <string>
-
 #include "App.h"
 #include "SharedWindows.h"
 #include "updateWindow.h"
@@ -20,46 +18,20 @@ void selfTest::Layout() {
 
 void selfTest::CreateControls() { CreateControls0(); }
 
-namespace {
-
-// Design values the three controls share: the desktop's font, bold.
-void Common(fw::Control& c, int left, int top, int width, int height, int tabIndex) {
-  c.Bounds(left, top, width, height);
-  c.TextFont("System");
-  c.Bold(true);
-  c.Lock(true, true, false, false);
-  c.Visible(true);
-  c.Enabled(true);
-  c.TabStop(true);
-  c.TabIndex(tabIndex);
-}
-
-fw::Label& VersionLabel(fw::Window& w, const char* name, int left, int width,
-                        const std::string& text, int align, int tabIndex) {
-  auto& l = w.AddControl<fw::Label>(name);
-  l.TextUnit(0);
-  Common(l, left, 20, width, 20, tabIndex);
-  l.Text(text);
-  l.TextAlign(align);
-  l.Multiline(false);
-  return l;
-}
-
-}  // namespace
-
 void selfTest::CreateControls0() {
-  VersionLabel(*this, "StaticText1", 48, 61, "Version:", 0, 0);
+  AddControl<fw::Label>("StaticText1",
+                        {.Left = 48, .Top = 20, .Width = 61, .Height = 20, .Bold = true, .TabIndex = 0},
+                        {.Text = "Version:"});
 
-  auto& version = VersionLabel(*this, "StaticText2", 109, 57, "1.0.0 UB", 2, 1);
+  auto& version = AddControl<fw::Label>(
+      "StaticText2", {.Left = 109, .Top = 20, .Width = 57, .Height = 20, .Bold = true, .TabIndex = 1},
+      {.Text = "1.0.0 UB", .TextAlign = fw::TextAlign::Right});
   version.OpenHandler = [this, &version] { StaticText2_Open(version); };
 
-  auto& check = AddControl<fw::PushButton>("PushButton1");
-  check.TextUnit(0);
-  Common(check, 28, 61, 157, 21, 2);
-  check.Caption("Check for Updates");
-  check.Default(true);
-  check.Cancel(false);
-  check.Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
+  AddControl<fw::PushButton>("PushButton1",
+                             {.Left = 28, .Top = 61, .Width = 157, .Height = 21, .Bold = true, .TabIndex = 2},
+                             {.Caption = "Check for Updates", .Default = true})
+      .Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 }
 
 void selfTest::StaticText2_Open(fw::Label& label) { label.Text(TheApp().LongVersion()); }

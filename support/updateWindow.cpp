@@ -24,34 +24,15 @@ void updateWindow::Layout() {
 
 void updateWindow::CreateControls() { CreateControls0(); }
 
-namespace {
-
-void Common(fw::Control& c, int left, int top, int width, int height, int tabIndex) {
-  c.Bounds(left, top, width, height);
-  c.Lock(true, true, false, false);
-  c.Visible(true);
-  c.Enabled(true);
-  c.TabStop(true);
-  c.TabIndex(tabIndex);
-}
-
-}  // namespace
-
 void updateWindow::CreateControls0() {
-  auto& label = AddControl<fw::Label>("StaticText1");
-  label.TextUnit(0);
-  label.TextSize(12);
-  Common(label, 20, 19, 266, 20, 0);
-  label.TextFont("Arial");
-  label.Bold(false);
-  label.Text("Checking for update...");
-  label.TextAlign(0);
-  label.Multiline(false);
+  AddControl<fw::Label>("StaticText1",
+                        {.Left = 20, .Top = 19, .Width = 266, .Height = 20, .TextFont = "Arial",
+                         .TextSize = 12, .TabIndex = 0},
+                        {.Text = "Checking for update..."});
 
-  auto& bar = AddControl<fw::ProgressBar>("ProgressBar1");
-  Common(bar, 20, 46, 260, 12, 1);
-  bar.Maximum(100);
-  bar.Value(0);
+  AddControl<fw::ProgressBar>("ProgressBar1",
+                              {.Left = 20, .Top = 46, .Width = 260, .Height = 12, .TabIndex = 1},
+                              {.Maximum = 100, .Value = 0});
 
   auto& socket = AddControl<fw::HTTPSocket>("hp");
   // The request goes out from the Open event, so a test's shorter
@@ -63,15 +44,10 @@ void updateWindow::CreateControls0() {
   };
   socket.Error = [this](fw::HTTPSocket& s, int code) { hp_Error(s, code); };
 
-  auto& cancel = AddControl<fw::PushButton>("PushButton1");
-  cancel.TextUnit(0);
-  Common(cancel, 208, 80, 72, 20, 3);
-  cancel.TextFont("System");
-  cancel.Bold(false);
-  cancel.Caption("Cancel");
-  cancel.Default(true);
-  cancel.Cancel(true);
-  cancel.Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
+  AddControl<fw::PushButton>("PushButton1",
+                             {.Left = 208, .Top = 80, .Width = 72, .Height = 20, .TabIndex = 3},
+                             {.Caption = "Cancel", .Default = true, .Cancel = true})
+      .Action = [this](fw::PushButton& b) { PushButton1_Action(b); };
 }
 
 void updateWindow::Event_Open() {
@@ -150,7 +126,7 @@ void updateWindow::askUpgrade(const std::string& newVersion, const std::string& 
   d.CancelButton.Visible = true;
   d.AlternateActionButton.Caption = "Go to Website";
   d.AlternateActionButton.Visible = true;
-  d.Icon = 3;
+  d.Icon = fw::MessageDialogIcon::Question;
 
   fw::MessageDialog::Button* pressed = d.ShowModal();
   if (pressed == &d.CancelButton) {

@@ -2,14 +2,17 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "Dialogs.h"
@@ -92,7 +95,7 @@ TEST_F(MessageDialogTest, LongExplanationScrollsInsideADialogThatFitsTheScreen) 
   d.CancelButton.Visible = true;
   d.AlternateActionButton.Caption = "Go to Website";
   d.AlternateActionButton.Visible = true;
-  d.Icon = 3;
+  d.Icon = fw::MessageDialogIcon::Question;
 
   SeenDialog seen;
   QObject context;
@@ -111,6 +114,69 @@ TEST_F(MessageDialogTest, LongExplanationScrollsInsideADialogThatFitsTheScreen) 
   EXPECT_TRUE(seen.explanation == QString::fromStdString(description))
       << "explanation changed or missing";
   EXPECT_TRUE(seen.explanationScrolls);
+}
+
+// The style code decides the buttons, the icon and the default button; the
+// answer is the pressed button's code, Escape counting as Cancel.
+TEST_F(MessageDialogTest, MessageBoxStyleDecidesButtonsIconAndDefault) {
+  using S = fw::MsgBoxStyle;
+  using B = fw::MsgBoxButton;
+  struct Row {
+    const char* name;
+    fw::MsgBoxStyle style;
+    std::set<std::string> captions;
+    std::string defaultCaption;
+    QMessageBox::Icon icon;
+    std::string press;  // empty: Escape
+    fw::MsgBoxButton answer;
+  };
+  const Row rows[] = {
+      {"ConfirmationOk", S::OKCancel | S::CautionIcon | S::SecondButtonDefault, {"OK", "Cancel"},
+       "Cancel", QMessageBox::Warning, "OK", B::OK},
+      {"ConfirmationEscape", S::OKCancel | S::CautionIcon | S::SecondButtonDefault, {"OK", "Cancel"},
+       "Cancel", QMessageBox::Warning, "", B::Cancel},
+      {"YesNoCancelThirdDefault", S::YesNoCancel | S::QuestionIcon | S::ThirdButtonDefault,
+       {"Yes", "No", "Cancel"}, "Cancel", QMessageBox::Question, "No", B::No},
+      {"AbortRetryIgnore", S::AbortRetryIgnore | S::StopIcon, {"Abort", "Retry", "Ignore"}, "Abort",
+       QMessageBox::Critical, "Ignore", B::Ignore},
+      {"RetryCancelNote", S::RetryCancel | S::NoteIcon, {"Retry", "Cancel"}, "Retry",
+       QMessageBox::Information, "Retry", B::Retry},
+      {"YesNoSecondDefault", S::YesNo | S::SecondButtonDefault, {"Yes", "No"}, "No", QMessageBox::NoIcon,
+       "Yes", B::Yes},
+      {"OkOnly", S::OK, {"OK"}, "OK", QMessageBox::NoIcon, "OK", B::OK},
+  };
+  // The confirmation's code is the one the name tables have always passed.
+  EXPECT_EQ(static_cast<int>(rows[0].style), 305);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::set<std::string> captions;
+    std::string defaultCaption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+      QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) {
+        ADD_FAILURE() << "no message box came up";
+        return;
+      }
+      icon = box->icon();
+      if (box->defaultButton() != nullptr) defaultCaption = box->defaultButton()->text().toStdString();
+      QAbstractButton* toPress = nullptr;
+      for (QAbstractButton* button : box->buttons()) {
+        captions.insert(button->text().toStdString());
+        if (button->text().toStdString() == row.press) toPress = button;
+      }
+      if (row.press.empty()) QTest::keyClick(box, Qt::Key_Escape);
+      else if (toPress != nullptr) toPress->click();
+      else box->close();
+    });
+    const fw::MsgBoxButton answer = fw::MsgBox("Sure?", row.style, "Question");
+    EXPECT_EQ(captions, row.captions);
+    EXPECT_EQ(defaultCaption, row.defaultCaption);
+    EXPECT_EQ(icon, row.icon);
+    EXPECT_EQ(static_cast<int>(answer), static_cast<int>(row.answer));
+  }
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMainWindow>
-#include <QClipboard>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <stdexcept>
@@ -317,6 +318,33 @@ TEST_F(LayerTest, ControlsOutsideTheWindowKeepTheirWidgetsHidden) {
 
 namespace {
 
+// Controls laid out by designs: one with a value off the default in every
+// field, one with nothing but its bounds.
+class Designed : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "Designed.Designed";
+  Designed() : fw::Window(kClassName) {}
+  void Layout() override {
+    fw::WindowDesign design;
+    design.Visible = false;
+    ApplyDesign(design);
+  }
+  void CreateControls() override {
+    AddControl<fw::Label>("Full",
+                          {.Left = 5, .Top = 6, .Width = 70, .Height = 40, .TextFont = "Arial",
+                           .TextSize = 17, .Bold = true, .LockLeft = false, .LockTop = false,
+                           .LockRight = true, .LockBottom = true, .Visible = false, .Enabled = false,
+                           .TabStop = false, .TabIndex = 7},
+                          {.Text = "a\rb", .TextAlign = fw::TextAlign::Right, .Multiline = true});
+    AddControl<fw::Label>("Plain", {.Left = 1, .Top = 2, .Width = 3, .Height = 4});
+    AddControl<fw::PushButton>("Button", {.Left = 10, .Top = 60, .Width = 80, .Height = 20},
+                               {.Caption = "Go", .Default = true, .Cancel = true});
+    AddControl<fw::TextField>("Field", {.Left = 10, .Top = 90, .Width = 80, .Height = 22},
+                              {.Text = "x", .ReadOnly = true, .Alignment = fw::TextFieldAlignment::Center,
+                               .Border = false});
+  }
+};
+
 // A text area above a text field, both tab stops.
 class Editor : public fw::Window {
  public:
@@ -507,4 +535,49 @@ TEST_F(LayerTest, TextSetFromCodeShowsItsStart) {
   ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->contentsRect().width());
   EXPECT_EQ(field->cursorPosition(), 0);
   EXPECT_LT(field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), field->width() / 2);
+}
+
+TEST_F(LayerTest, ControlsGetEveryValueOfTheirDesign) {
+  auto& window = fw::Shared<Designed>();
+  auto& full = window.ControlNamed<fw::Label>("Full");
+  auto* fullLabel = static_cast<QLabel*>(full.widget());
+  EXPECT_EQ(full.ShownBounds(), (fw::Control::Rect{5, 6, 70, 40}));
+  EXPECT_EQ(fullLabel->font().family(), fw::DesignFont("Arial").family());
+  EXPECT_EQ(fullLabel->font().pixelSize(), 17);
+  EXPECT_TRUE(fullLabel->font().bold());
+  EXPECT_FALSE(full.LockLeft());
+  EXPECT_FALSE(full.LockTop());
+  EXPECT_TRUE(full.LockRight());
+  EXPECT_TRUE(full.LockBottom());
+  EXPECT_FALSE(full.Visible());
+  EXPECT_FALSE(full.Enabled());
+  EXPECT_FALSE(full.TabStop());
+  EXPECT_EQ(full.TabIndex(), 7);
+  EXPECT_EQ(fullLabel->text(), "a\nb");
+  EXPECT_EQ(fullLabel->alignment(), Qt::AlignRight | Qt::AlignTop);
+  EXPECT_TRUE(fullLabel->wordWrap());
+
+  // Left out, a value is the layer's own default.
+  auto& plain = window.ControlNamed<fw::Label>("Plain");
+  auto* plainLabel = static_cast<QLabel*>(plain.widget());
+  EXPECT_EQ(plainLabel->font().family(), fw::DesignFont("System").family());
+  EXPECT_FALSE(plainLabel->font().bold());
+  EXPECT_TRUE(plain.LockLeft() && plain.LockTop() && !plain.LockRight() && !plain.LockBottom());
+  EXPECT_TRUE(plain.Visible());
+  EXPECT_TRUE(plain.Enabled());
+  EXPECT_TRUE(plain.TabStop());
+  EXPECT_EQ(plain.TabIndex(), 0);
+  EXPECT_EQ(plainLabel->alignment(), Qt::AlignLeft | Qt::AlignVCenter);
+
+  auto& button = window.ControlNamed<fw::PushButton>("Button");
+  EXPECT_EQ(button.Caption(), "Go");
+  EXPECT_TRUE(button.Default());
+  EXPECT_TRUE(button.Cancel());
+
+  auto& field = window.ControlNamed<fw::TextField>("Field");
+  auto* edit = static_cast<QLineEdit*>(field.widget());
+  EXPECT_EQ(field.Text(), "x");
+  EXPECT_TRUE(edit->isReadOnly());
+  EXPECT_EQ(edit->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+  EXPECT_FALSE(edit->hasFrame());
 }

@@ -421,7 +421,7 @@ TEST_F(UpdateCheckTest, UpgradeDialogWordingFollowsFree) {
     EXPECT_EQ(d.Message, row.free ? freeWords : paidWords);
     EXPECT_EQ(d.Title, "New version available!");
     EXPECT_EQ(d.Explanation, "What's new");
-    EXPECT_EQ(d.Icon, 3);
+    EXPECT_EQ(static_cast<int>(d.Icon), 3);
     EXPECT_EQ(d.ActionButton.Caption, defaults.ActionButton.Caption);
     EXPECT_EQ(d.ActionButton.Visible, defaults.ActionButton.Visible);
     EXPECT_EQ(d.CancelButton.Caption, defaults.CancelButton.Caption);
