@@ -49,6 +49,9 @@ class Window1 : public MenuBar1Window {
   void Event_Close() override;
   void Event_Open() override;
 
+  // Menu handlers, in files named for what they serve: Window1Help.cpp,
+  // Window1FullNames.cpp (print and save full names) and
+  // Window1CheckForUpdate.cpp.
   bool HelpShow_Action();
   bool HelpAbout_Action();
   bool FilePrintHelp_Action();

@@ -3,7 +3,6 @@
 #include "HelpPrinting.h"
 #include "SharedWindows.h"
 #include "Window1.h"
-#include "selfTest.h"
 
 namespace vantory {
 
@@ -22,13 +21,6 @@ bool Window1::FilePrintHelp_Action() {
   // Printing from here ends the help window, also after a cancelled dialog;
   // with none open, the accessor makes one and it closes at once.
   fw::Shared<Help>().Close();
-  return true;
-}
-
-bool Window1::CheckforUpdateCheckNow_Action() {
-  fw::Shared<selfTest>().Top(Top());
-  fw::Shared<selfTest>().Left(Left());
-  fw::Shared<selfTest>().Show();
   return true;
 }
 
