@@ -52,8 +52,8 @@ void LoadPreferences() {
       }
     }
   } else {
-    Window1Top = 70;
-    Window1Left = 10;
+    Window1Top = Window1::kFirstRunTop;
+    Window1Left = Window1::kFirstRunLeft;
     SavedNamesCount = 100;
   }
 }

@@ -14,7 +14,8 @@ struct directiveClass {
 };
 
 // Reads "vantory.txt" from the preferences folder into Window1Top,
-// Window1Left and SavedNamesCount (70, 10 and 100 when it can't be read).
+// Window1Left and SavedNamesCount (the main window's first-run place and
+// 100 when it can't be read).
 void LoadPreferences();
 // Writes the main window's position and NamesToPrint to "vantory.txt".
 void SavePreferences();

@@ -18,7 +18,8 @@ namespace vantory {
 class Window1 : public MenuBar1Window {
  public:
   static constexpr const char* kClassName = "Window1.Window1";
-  // Where the window opens when no position is stored.
+  // Where the window opens on the first run, and when its stored place
+  // is on no screen.
   static constexpr int kFirstRunTop = 70;
   static constexpr int kFirstRunLeft = 10;
   Window1() : MenuBar1Window(kClassName) {}

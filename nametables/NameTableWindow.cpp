@@ -25,7 +25,6 @@ void NameTableWindow::Layout() {
   design.MinHeight = 520;
   design.MaxHeight = 32000;
   design.Resizeable = true;
-  design.LiveResize = true;
   design.CloseButton = true;
   design.Visible = false;
   design.MenuBarVisible = true;
@@ -115,9 +114,9 @@ void NameTableWindow::CreateControls0() {
 }
 
 void NameTableWindow::Quillbank_Open(fw::Listbox&) {
-  Quillbank().SelectionType(0);
+  Quillbank().SelectionType(fw::SelectionType::Single);
   Quillbank().SortedColumn(0);
-  Quillbank().ColumnSortDirection(0, 1);
+  Quillbank().ColumnSortDirection(0, fw::SortDirection::Ascending);
 }
 
 void NameTableWindow::AddWord_Action(fw::PushButton&) {

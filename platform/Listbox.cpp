@@ -306,15 +306,22 @@ void Listbox::InitialValue(const std::string& text) {
   model_->Reset(std::move(rows));
 }
 
-void Listbox::ColumnCount(int) {}
+void Listbox::SelectionType(fw::SelectionType type) {
+  auto* view = static_cast<QListView*>(view_);
+  switch (type) {
+    case fw::SelectionType::Single:
+      view->setSelectionMode(QAbstractItemView::SingleSelection);
+      break;
+  }
+}
 
-void Listbox::ColumnSortDirection(int column, int direction) {
+void Listbox::ColumnSortDirection(int column, SortDirection direction) {
   if (column == sortedColumn_ || sortedColumn_ < 0) sortDirection_ = direction;
 }
 
 void Listbox::Sort() {
-  if (sortedColumn_ != 0 || sortDirection_ == 0) return;
-  const bool ascending = sortDirection_ > 0;
+  if (sortedColumn_ != 0 || sortDirection_ == SortDirection::None) return;
+  const bool ascending = sortDirection_ == SortDirection::Ascending;
   auto less = [ascending](const std::string& a, const std::string& b) {
     return ascending ? NameLess(a, b) : NameLess(b, a);
   };

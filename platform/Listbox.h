@@ -11,6 +11,11 @@ namespace fw {
 
 class ListboxModel;
 
+// How many rows the user can select: one at a time is the only kind.
+enum class SelectionType { Single = 0 };
+// The order Sort puts the sorted column in.
+enum class SortDirection { Descending = -1, None = 0, Ascending = 1 };
+
 struct ListboxDesign {
   // Rows separated by carriage returns.
   std::string InitialValue{};
@@ -34,7 +39,6 @@ class Listbox : public Control {
   void RemoveRow(int row);
   void DeleteAllRows();
   int ListCount() const;
-  int LastIndex() const { return ListCount() - 1; }
   const std::vector<std::string>& Rows() const;
   // Replaces every row at once.
   void SetRows(std::vector<std::string> rows);
@@ -46,14 +50,13 @@ class Listbox : public Control {
   // The selected row, or -1.
   int ListIndex() const;
   void ListIndex(int row);
-  void SelectionType(int type) { selectionType_ = type; }
+  void SelectionType(fw::SelectionType type);
 
   // Rows given as one text, separated by carriage returns.
   void InitialValue(const std::string& text);
 
-  void ColumnCount(int count);
   void SortedColumn(int column) { sortedColumn_ = column; }
-  void ColumnSortDirection(int column, int direction);
+  void ColumnSortDirection(int column, SortDirection direction);
   // Sorts by the sorted column in its direction: names compare case-blind
   // (ASCII letters), then byte by byte, so the order is stable and fast.
   void Sort();
@@ -68,9 +71,8 @@ class Listbox : public Control {
  private:
   std::unique_ptr<ListboxModel> model_;
   QWidget* view_;
-  int selectionType_ = 0;
   int sortedColumn_ = -1;
-  int sortDirection_ = 1;
+  SortDirection sortDirection_ = SortDirection::Ascending;
 };
 
 // The order Sort uses: case-blind for ASCII letters, then by bytes.

@@ -41,7 +41,6 @@ class RecordingGraphics : public Graphics {
   static std::unique_ptr<RecordingGraphics> Make(std::shared_ptr<Recording> sink,
                                                  double width = 540, double height = 720);
 
-  const std::shared_ptr<Recording>& Sink() const { return sink_; }
   int Pages() const { return sink_->Pages; }
 
  private:

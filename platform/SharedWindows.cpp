@@ -1,6 +1,6 @@
 #include "SharedWindows.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
 
@@ -51,13 +51,6 @@ std::vector<Window*> Live() {
   std::vector<Window*> result;
   for (const auto& w : LiveList()) result.push_back(w.get());
   return result;
-}
-
-Window* Front() {
-  QWidget* active = QApplication::activeWindow();
-  for (const auto& w : LiveList())
-    if (w->widget() == active && !w->IsClosed()) return w.get();
-  return nullptr;
 }
 
 void CloseAll() {

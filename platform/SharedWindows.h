@@ -21,8 +21,6 @@ void Retire(Window& window);
 // Destroys retired windows. The event loop does it on its own; tests call it.
 void CollectRetired();
 std::vector<Window*> Live();
-// The window in front (the active one), or nullptr.
-Window* Front();
 // Tests: close every live window (running Event_Close) and destroy it.
 void CloseAll();
 // At exit: destroys every window still there without its Close event. The

@@ -55,10 +55,6 @@ std::unique_ptr<StyledTextPrinter> TextArea::StyledTextPrinter(Graphics& page, d
   return std::make_unique<fw::StyledTextPrinter>(Text(), page, width);
 }
 
-bool TextArea::CanUndo() const { return edit_->document()->isUndoAvailable(); }
-bool TextArea::HasSelection() const { return edit_->textCursor().hasSelection(); }
-bool TextArea::IsReadOnly() const { return edit_->isReadOnly(); }
-
 QWidget* TextArea::widget() const { return edit_; }
 
 }  // namespace fw

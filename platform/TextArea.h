@@ -42,11 +42,6 @@ class TextArea : public Control {
   // A printer that lays this area's text out at the given width for a page.
   std::unique_ptr<fw::StyledTextPrinter> StyledTextPrinter(Graphics& page, double width) const;
 
-  // Standard editing, as the Edit menu does it.
-  bool CanUndo() const;
-  bool HasSelection() const;
-  bool IsReadOnly() const;
-
   QWidget* widget() const override;
 
  private:

@@ -162,11 +162,6 @@ QWidget* Window::editingWidget() const {
 }
 
 void Window::Build() {
-  building_ = true;
-  struct Done {
-    bool& flag;
-    ~Done() { flag = false; }
-  } done{building_};
   Layout();
   CreateControls();
   // Tab order follows the controls' tab indices.
@@ -180,7 +175,6 @@ void Window::Build() {
   AddMenuHandlers();
   for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->RaiseOpen();
   Event_Open();
-  building_ = false;
   if (design_.Visible && !closed_) Show();
 }
 

@@ -24,15 +24,11 @@ struct WindowDesign {
   int MinHeight = 64;
   int MaxWidth = 32000;
   int MaxHeight = 32000;
-  int Frame = 0;      // 0 document window, 1 movable modal-looking window
-  int Placement = 0;  // 0: the desktop's default placement
   bool Visible = true;
   bool CloseButton = true;
   bool Resizeable = false;
-  bool LiveResize = false;
   bool MinimizeButton = false;
   bool MaximizeButton = false;
-  bool FullScreenButton = false;
   bool MenuBarVisible = true;
 };
 
@@ -59,7 +55,6 @@ class Window {
   virtual void Event_Close() {}
 
   void Build();
-  bool IsBuilding() const { return building_; }
   // Closing: the Close event is running; closed: the window is gone.
   bool IsClosing() const { return closing_ || closed_; }
   bool IsClosed() const { return closed_; }
@@ -160,7 +155,6 @@ class Window {
   MenuHandlers handlers_;
   std::vector<std::unique_ptr<Control>> controls_;
   WindowWidget* widget_;
-  bool building_ = false;
   bool shown_ = false;
   bool mappingQueued_ = false;
   bool closing_ = false;

@@ -17,7 +17,6 @@ void updateWindow::Layout() {
   design.Title = "Update";
   design.Width = 300;
   design.Height = 120;
-  design.Frame = 1;
   design.MinimizeButton = true;
   ApplyDesign(design);
 }

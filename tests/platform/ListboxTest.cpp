@@ -72,7 +72,7 @@ TEST_F(ListboxTest, InitialValueSplitsAtCarriageReturns) {
 
 TEST_F(ListboxTest, SortIsCaseBlindThenByBytes) {
   list().SortedColumn(0);
-  list().ColumnSortDirection(0, 1);
+  list().ColumnSortDirection(0, fw::SortDirection::Ascending);
   struct Case {
     const char* name;
     std::vector<std::string> rows, sorted;

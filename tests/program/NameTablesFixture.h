@@ -109,12 +109,6 @@ class NameTablesTest : public ProgramTest {
     Table(kind).NewWord().Text(name);
     Table(kind).AddWord().Push();
   }
-  // Counts the plain message boxes that showed this text.
-  int MessageCount(const std::string& text) const {
-    int n = 0;
-    for (const std::string& m : dialogs_->Messages) n += m == text ? 1 : 0;
-    return n;
-  }
 };
 
 // For tests that lay out files before the program starts; they call Start.

@@ -198,7 +198,6 @@ TEST_F(UpdateCheckTest, SendsExactlyTheVersionDocumentRequest) {
   EXPECT_EQ(server_.Request(1), "GET /Updates/names.xml HTTP/1.0\r\nHost: " + server_.Host() +
                                     "\r\nAccept: */*\r\nAccept-Language: en\r\n\r\n");
   EXPECT_EQ(w.Title(), "Update");
-  EXPECT_EQ(w.Design().Frame, 1);
   EXPECT_EQ(w.StaticText1().Text(), "Checking for update...");
   EXPECT_EQ(w.ProgressBar1().Maximum(), 0);
   EXPECT_TRUE(w.ProgressBar1().Visible());
