@@ -1,7 +1,5 @@
 #include "Globals.h"
 
-#include "HelpMenuBar.h"
-#include "MenuBar1.h"
 #include "Preferences.h"
 
 namespace vantory {

@@ -2,7 +2,6 @@
 
 #include "App.h"
 #include "Globals.h"
-#include "HelpMenuBar.h"
 #include "MenuBar1.h"
 #include "Preferences.h"
 #include "Runtime.h"

@@ -4,9 +4,7 @@
 
 #include "Label.h"
 #include "Listbox.h"
-#include "MenuItem.h"
 #include "PushButton.h"
-#include "Runtime.h"
 #include "Separator.h"
 #include "TextField.h"
 #include "MenuBar1Window.h"

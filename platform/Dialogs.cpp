@@ -21,7 +21,6 @@
 #include "Graphics.h"
 #include "Runtime.h"
 #include "PrinterGraphics.h"
-#include "Window.h"
 
 namespace fw {
 namespace {

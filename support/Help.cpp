@@ -4,7 +4,6 @@
 #include "HelpMenuBar.h"
 #include "HelpPrinting.h"
 #include "HelpText.h"
-#include "Runtime.h"
 #include "Text.h"
 
 namespace vantory {
