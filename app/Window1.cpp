@@ -15,14 +15,7 @@ namespace vantory {
 
 void Window1::Layout() {
   MenuBar(SharedMenuBar1());
-  // Only what differs from the common design of a fixed-size document
-  // window (see fw::WindowDesign).
-  fw::WindowDesign design;
-  design.Title = "Vantory";
-  design.Width = 181;
-  design.Height = 92;
-  design.MinHeight = 20;
-  ApplyDesign(design);
+  ApplyDesign({.Title = "Vantory", .Width = 181, .Height = 92, .MinHeight = 20});
 }
 
 void Window1::CreateControls() { CreateControls0(); }

@@ -16,19 +16,8 @@ NameTableWindow::NameTableWindow(const NameTableKind& kind) : MenuBar1Window(kin
 
 void NameTableWindow::Layout() {
   MenuBar(SharedMenuBar1());
-  fw::WindowDesign design;
-  design.Title = kind_.title;
-  design.Width = 320;
-  design.Height = 520;
-  design.MinWidth = 320;
-  design.MaxWidth = 320;
-  design.MinHeight = 520;
-  design.MaxHeight = 32000;
-  design.Resizeable = true;
-  design.CloseButton = true;
-  design.Visible = false;
-  design.MenuBarVisible = true;
-  ApplyDesign(design);
+  ApplyDesign({.Title = kind_.title, .Width = 320, .Height = 520, .MinWidth = 320, .MinHeight = 520,
+               .MaxWidth = 320, .Visible = false, .Resizeable = true});
 }
 
 void NameTableWindow::CreateControls() { CreateControls0(); }

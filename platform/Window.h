@@ -15,7 +15,8 @@ class Control;
 struct ControlDesign;
 
 // The design of a window, applied by its Layout event. The defaults are the
-// common design: a visible, fixed-size document window with a close button.
+// common design: a visible, fixed-size document window with a close button;
+// a window's design states only what differs from it.
 struct WindowDesign {
   std::string Title;
   int Width = 300;

@@ -7,13 +7,7 @@
 namespace vantory {
 
 void AboutBox::Layout() {
-  // Only what differs from the common design of a fixed-size document
-  // window (see fw::WindowDesign).
-  fw::WindowDesign design;
-  design.Title = "About...";
-  design.Width = 250;
-  design.Height = 292;
-  ApplyDesign(design);
+  ApplyDesign({.Title = "About...", .Width = 250, .Height = 292});
 }
 
 void AboutBox::CreateControls() { CreateControls0(); }

@@ -10,13 +10,7 @@ namespace vantory {
 
 void Help::Layout() {
   MenuBar(SharedHelpMenuBar());
-  // Only what differs from the common design of a fixed-size document
-  // window (see fw::WindowDesign).
-  fw::WindowDesign design;
-  design.Title = "Vantory Help";
-  design.Width = 350;
-  design.Height = 348;
-  ApplyDesign(design);
+  ApplyDesign({.Title = "Vantory Help", .Width = 350, .Height = 348});
 }
 
 void Help::CreateControls() { CreateControls0(); }

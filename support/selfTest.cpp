@@ -7,13 +7,7 @@
 namespace vantory {
 
 void selfTest::Layout() {
-  // Only what differs from the common design of a fixed-size document
-  // window (see fw::WindowDesign).
-  fw::WindowDesign design;
-  design.Title = "Self Test";
-  design.Width = 212;
-  design.Height = 102;
-  ApplyDesign(design);
+  ApplyDesign({.Title = "Self Test", .Width = 212, .Height = 102});
 }
 
 void selfTest::CreateControls() { CreateControls0(); }

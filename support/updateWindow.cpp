@@ -11,14 +11,7 @@
 namespace vantory {
 
 void updateWindow::Layout() {
-  // Only what differs from the common design of a fixed-size document
-  // window (see fw::WindowDesign).
-  fw::WindowDesign design;
-  design.Title = "Update";
-  design.Width = 300;
-  design.Height = 120;
-  design.MinimizeButton = true;
-  ApplyDesign(design);
+  ApplyDesign({.Title = "Update", .Width = 300, .Height = 120, .MinimizeButton = true});
 }
 
 void updateWindow::CreateControls() { CreateControls0(); }
