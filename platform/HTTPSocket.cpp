@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "QtText.h"
 #include "Runtime.h"
 #include "Window.h"
 
@@ -30,7 +31,7 @@ struct Address {
 // "http://host[:port][/path][?query]"; anything else is not an address we
 // can ask.
 std::optional<Address> ParseAddress(const std::string& text) {
-  const QString raw = QString::fromStdString(text);
+  const QString raw = ToQt(text);
   // Strict: a blank or a control character would break the request line.
   const QUrl url(raw, QUrl::StrictMode);
   if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty())
@@ -49,12 +50,12 @@ std::optional<Address> ParseAddress(const std::string& text) {
   QString hostHeader = address.host;
   if (hostHeader.contains(QLatin1Char(':'))) hostHeader = '[' + hostHeader + ']';
   if (port != 80) hostHeader += ':' + QString::number(port);
-  address.hostHeader = hostHeader.toStdString();
+  address.hostHeader = FromQt(hostHeader);
   // The fragment belongs to the reader, never to the server.
   QString target = url.path(QUrl::FullyEncoded);
   if (target.isEmpty()) target = QStringLiteral("/");
   if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded);
-  address.target = target.toStdString();
+  address.target = FromQt(target);
   return address;
 }
 

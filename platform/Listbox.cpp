@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "QtText.h"
 #include "RaiseEvent.h"
 #include "Runtime.h"
 
@@ -38,7 +39,7 @@ QString ToolTip(const std::string& row) {
   constexpr qsizetype kLineLength = 80;
   constexpr int kLines = 4;
   const std::size_t bytes = std::min<std::size_t>(row.size(), kLineLength * kLines * 4);
-  const QString text = QString::fromUtf8(row.data(), static_cast<qsizetype>(bytes));
+  const QString text = ToQt(std::string_view(row).substr(0, bytes));
   QStringList lines;
   qsizetype at = 0;
   while (at < text.size() && lines.size() < kLines) {
@@ -70,8 +71,8 @@ class ListboxModel : public QAbstractListModel {
       // Only the start of a very long row is shown: laying out megabytes of
       // text would freeze the window. The row itself stays whole.
       constexpr std::size_t kShown = 1000;
-      if (s.size() <= kShown) return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-      return QString::fromUtf8(s.data(), kShown) + QChar(0x2026);
+      if (s.size() <= kShown) return ToQt(s);
+      return ToQt(std::string_view(s).substr(0, kShown)) + QChar(0x2026);
     }
     if (role == Qt::ToolTipRole) return ToolTip(s);
     return {};

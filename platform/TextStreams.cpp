@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "QtText.h"
+
 namespace fw {
 
 namespace {
@@ -158,7 +160,7 @@ struct TextOutputStream::Impl {
   void Fail(const QString& reason) {
     if (!good) return;
     good = false;
-    error = path + ": " + reason.toStdString();
+    error = path + ": " + FromQt(reason);
   }
 };
 

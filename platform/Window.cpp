@@ -18,6 +18,7 @@
 #include "MenuItem.h"
 #include "Menus.h"
 #include "PushButton.h"
+#include "QtText.h"
 #include "Runtime.h"
 #include "SharedWindows.h"
 
@@ -96,7 +97,7 @@ void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
       menu->addSeparator();
       continue;
     }
-    const QString text = QString::fromStdString(item.Text);
+    const QString text = ToQt(item.Text);
     if (item.Count() > 0) {
       QMenu* sub = menu->addMenu(text);
       sub->menuAction()->setProperty("fwItem", QVariant::fromValue<void*>(&item));
@@ -107,7 +108,7 @@ void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
     QAction* action = menu->addAction(text);
     action->setProperty("fwItem", QVariant::fromValue<void*>(&item));
     if (!item.KeyboardShortcut.empty()) {
-      action->setShortcut(QKeySequence(QString::fromStdString(Menus::QtShortcut(item.KeyboardShortcut))));
+      action->setShortcut(QKeySequence(ToQt(Menus::QtShortcut(item.KeyboardShortcut))));
       action->setShortcutContext(Qt::WindowShortcut);
     }
     const std::string name = item.Name;
@@ -129,7 +130,7 @@ QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent, QPointer<QWid
   for (int i = 0; i < bar.Count(); ++i) {
     MenuItem& menuNode = *bar.Item(i);
     if (!menuNode.Visible) continue;
-    QMenu* menu = qbar->addMenu(QString::fromStdString(menuNode.Text));
+    QMenu* menu = qbar->addMenu(ToQt(menuNode.Text));
     menu->menuAction()->setProperty("fwItem", QVariant::fromValue<void*>(&menuNode));
     MirrorItems(menu, menuNode, owner);
     HookEnabling(menu, menuNode, owner);
@@ -186,7 +187,7 @@ void Window::Build() {
 
 void Window::ApplyDesign(const WindowDesign& design) {
   design_ = design;
-  widget_->setWindowTitle(QString::fromStdString(design.Title));
+  widget_->setWindowTitle(ToQt(design.Title));
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint;
   if (design.CloseButton) flags |= Qt::WindowCloseButtonHint;
@@ -261,7 +262,7 @@ void Window::LayOutControls() {
   for (const auto& c : controls_) c->Place(w, h, design_.Width, design_.Height);
 }
 
-std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
+std::string Window::Title() const { return FromQt(widget_->windowTitle()); }
 bool Window::Visible() const { return shown_ && !closed_; }
 
 // A shown window reaches the screen only when control is back in an event
