@@ -64,10 +64,9 @@ std::optional<Address> ParseAddress(const std::string& text) {
 // The Qt side of one HTTPSocket. Each Get makes a request object that owns
 // its socket and timers and is the context of every connection they have,
 // so replacing or ending a request cuts all of its callbacks at once.
-class HTTPSocketImpl : public QObject {
- public:
-  explicit HTTPSocketImpl(HTTPSocket& owner) : owner_(owner) {}
-  ~HTTPSocketImpl() override {
+struct HTTPSocket::Impl : public QObject {
+  explicit Impl(HTTPSocket& owner) : owner_(owner) {}
+  ~Impl() override {
     // Nothing of ours is on the stack here: events are raised only after
     // their request has been dropped, so the request can go at once.
     delete Drop();
@@ -110,7 +109,7 @@ class HTTPSocketImpl : public QObject {
   HTTPReplyReader reader_;
 };
 
-QObject* HTTPSocketImpl::Drop() {
+QObject* HTTPSocket::Impl::Drop() {
   QObject* request = std::exchange(request_, nullptr);
   if (request == nullptr) return nullptr;
   for (QObject* part : {static_cast<QObject*>(tcp_), static_cast<QObject*>(start_),
@@ -128,7 +127,7 @@ QObject* HTTPSocketImpl::Drop() {
   return request;
 }
 
-void HTTPSocketImpl::Get(const std::string& url) {
+void HTTPSocket::Impl::Get(const std::string& url) {
   // A new Get replaces the one in flight without a word about it.
   Retire();
   url_ = url;
@@ -188,7 +187,7 @@ void HTTPSocketImpl::Get(const std::string& url) {
   start_->start();
 }
 
-bool HTTPSocketImpl::ReadAvailable() {
+bool HTTPSocket::Impl::ReadAvailable() {
   constexpr std::size_t kChunk = 64 * 1024;
   while (tcp_->bytesAvailable() > 0) {
     // One byte past the cap is enough to know the reply is too large, so a
@@ -212,7 +211,7 @@ bool HTTPSocketImpl::ReadAvailable() {
   return true;
 }
 
-void HTTPSocketImpl::SocketError(QAbstractSocket::SocketError error) {
+void HTTPSocket::Impl::SocketError(QAbstractSocket::SocketError error) {
   switch (error) {
     // Qt reports a reset with the same code as a close; the reader tells
     // whether the reply was whole by then.
@@ -231,11 +230,11 @@ void HTTPSocketImpl::SocketError(QAbstractSocket::SocketError error) {
   }
 }
 
-void HTTPSocketImpl::Ended() {
+void HTTPSocket::Impl::Ended() {
   if (ReadAvailable()) Raise(reader_.End());
 }
 
-void HTTPSocketImpl::Raise(HTTPReplyReader::Outcome outcome) {
+void HTTPSocket::Impl::Raise(HTTPReplyReader::Outcome outcome) {
   switch (outcome) {
     case HTTPReplyReader::Outcome::Reading:
       return;
@@ -262,7 +261,7 @@ void HTTPSocketImpl::Raise(HTTPReplyReader::Outcome outcome) {
   });
 }
 
-void HTTPSocketImpl::Fail(int code) {
+void HTTPSocket::Impl::Fail(int code) {
   Retire();
   HTTPSocket& owner = owner_;
   if (owner.Owner().IsClosed()) return;
@@ -273,16 +272,16 @@ void HTTPSocketImpl::Fail(int code) {
 }
 
 HTTPSocket::HTTPSocket(Window& owner, std::string name)
-    : Control(owner, std::move(name)), impl_(std::make_unique<HTTPSocketImpl>(*this)) {}
+    : Control(owner, std::move(name)), d_(std::make_unique<Impl>(*this)) {}
 
 HTTPSocket::~HTTPSocket() = default;
 
-void HTTPSocket::Get(const std::string& url) { impl_->Get(url); }
+void HTTPSocket::Get(const std::string& url) { d_->Get(url); }
 
-bool HTTPSocket::IsBusy() const { return impl_->IsBusy(); }
+bool HTTPSocket::IsBusy() const { return d_->IsBusy(); }
 
-void HTTPSocket::TimeoutMs(int ms) { impl_->timeoutMs = ms; }
+void HTTPSocket::TimeoutMs(int ms) { d_->timeoutMs = ms; }
 
-void HTTPSocket::MaxReplyBytes(std::size_t bytes) { impl_->maxReplyBytes = bytes; }
+void HTTPSocket::MaxReplyBytes(std::size_t bytes) { d_->maxReplyBytes = bytes; }
 
 }  // namespace fw

@@ -7,6 +7,8 @@
 
 #include "Control.h"
 
+class QListView;
+
 namespace fw {
 
 class ListboxModel;
@@ -67,7 +69,7 @@ class Listbox : public Control {
 
  private:
   std::unique_ptr<ListboxModel> model_;
-  QWidget* view_;
+  QListView* view_;
   int selectionType_ = 0;
   int sortedColumn_ = -1;
   int sortDirection_ = 1;

@@ -159,7 +159,7 @@ class Window {
   std::shared_ptr<MenuItem> menuBar_;
   MenuHandlers handlers_;
   std::vector<std::unique_ptr<Control>> controls_;
-  WindowWidget* widget_;
+  std::unique_ptr<WindowWidget> widget_;
   bool building_ = false;
   bool shown_ = false;
   bool mappingQueued_ = false;
