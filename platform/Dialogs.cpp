@@ -179,15 +179,15 @@ class QtDialogs : public Dialogs {
     UserWait wait;
     if (request.kind == FileDialogRequest::Kind::Open) {
       chosen = QFileDialog::getOpenFileName(nullptr, ToQtLines(request.Title),
-                                            ToQt(request.InitialDirectory), filter);
+                                            PathToQt(request.InitialDirectory), filter);
     } else {
-      QString start = ToQt(request.InitialDirectory);
+      QString start = PathToQt(request.InitialDirectory);
       if (!request.SuggestedFileName.empty())
-        start = (start.isEmpty() ? QString() : start + "/") + ToQt(request.SuggestedFileName);
+        start = (start.isEmpty() ? QString() : start + "/") + PathToQt(request.SuggestedFileName);
       chosen = QFileDialog::getSaveFileName(nullptr, ToQtLines(request.Title), start, filter);
     }
     if (chosen.isEmpty()) return std::nullopt;
-    return FolderItem(FromQt(chosen));
+    return FolderItem(PathFromQt(chosen));
   }
 
   std::unique_ptr<Graphics> OpenPrinterDialog() override {

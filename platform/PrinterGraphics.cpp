@@ -105,7 +105,7 @@ PrinterGraphics::~PrinterGraphics() = default;
 std::unique_ptr<PrinterGraphics> PrinterGraphics::ForPdfFile(const std::string& path) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(ToQt(path));
+  printer->setOutputFileName(PathToQt(path));
   printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                      QMarginsF(36, 36, 36, 36), QPageLayout::Point));
   printer->setFullPage(false);

@@ -1,5 +1,7 @@
 #include "QtText.h"
 
+#include <QFile>
+
 #include <utility>
 
 namespace fw {
@@ -19,5 +21,9 @@ QString UnifyLineEnds(QString text) {
 QString ToQtLines(std::string_view text) { return UnifyLineEnds(ToQt(text)); }
 
 QString OneLine(QString text) { return UnifyLineEnds(std::move(text)).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
+
+QString PathToQt(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string PathFromQt(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 }  // namespace fw

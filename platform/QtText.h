@@ -20,4 +20,8 @@ QString ToQtLines(std::string_view text);
 // Text kept on one line: each line end, whichever kind, becomes one space.
 QString OneLine(QString text);
 
+// File paths, in the encoding the system's file calls use.
+QString PathToQt(const std::string& path);
+std::string PathFromQt(const QString& path);
+
 }  // namespace fw

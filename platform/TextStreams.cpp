@@ -1,6 +1,5 @@
 #include "TextStreams.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -166,7 +165,7 @@ struct TextOutputStream::Impl {
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file, std::string* error) {
   auto d = std::make_unique<Impl>();
   d->path = file.Path();
-  const QString name = QFile::decodeName(QByteArray::fromStdString(d->path));
+  const QString name = PathToQt(d->path);
   const QFileInfo existing(name);
   if (d->path.empty()) {
     d->Fail(QStringLiteral("no file name"));
