@@ -13,9 +13,8 @@ QString ToQt(std::string_view text);
 std::string FromQt(const QString& text);
 
 // The program ends its lines with CR (and files may bring CRLF); Qt breaks
-// lines at LF only. Each CRLF and each lone CR becomes one LF.
-QString UnifyLineEnds(QString text);
-// Text shown on as many lines as it has.
+// lines at LF only. Text shown on as many lines as it has: each CRLF and
+// each lone CR becomes one LF.
 QString ToQtLines(std::string_view text);
 // Text kept on one line: each line end, whichever kind, becomes one space.
 QString OneLine(QString text);
