@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Fonts.h"
+#include "QtText.h"
 #include "Window.h"
 
 namespace fw {
@@ -16,7 +17,7 @@ Control::~Control() = default;
 
 void Control::Attach(QWidget* widget) {
   widget->setParent(owner_.contentWidget());
-  widget->setObjectName(QString::fromStdString(name_));
+  widget->setObjectName(ToQt(name_));
   widget->setGeometry(left_, top_, width_, height_);
   ApplyVisibility();
   ApplyFocus();

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "QtText.h"
+
 namespace fw {
 
 namespace {
@@ -22,11 +24,11 @@ QDateTime ToQDateTime(std::chrono::system_clock::time_point moment) {
 Date::Date() : moment_(TestClock().value_or(std::chrono::system_clock::now())) {}
 
 std::string Date::ShortTime() const {
-  return QLocale::system().toString(ToQDateTime(moment_).time(), QLocale::ShortFormat).toStdString();
+  return FromQt(QLocale::system().toString(ToQDateTime(moment_).time(), QLocale::ShortFormat));
 }
 
 std::string Date::ShortDate() const {
-  return QLocale::system().toString(ToQDateTime(moment_).date(), QLocale::ShortFormat).toStdString();
+  return FromQt(QLocale::system().toString(ToQDateTime(moment_).date(), QLocale::ShortFormat));
 }
 
 void Date::SetClockForTesting(std::optional<std::chrono::system_clock::time_point> now) { TestClock() = now; }

@@ -21,6 +21,7 @@
 #include "Graphics.h"
 #include "Runtime.h"
 #include "PrinterGraphics.h"
+#include "QtText.h"
 
 namespace fw {
 namespace {
@@ -28,10 +29,6 @@ namespace {
 std::unique_ptr<Dialogs>& Installed() {
   static std::unique_ptr<Dialogs> dialogs;
   return dialogs;
-}
-
-QString FromUtf8(const std::string& s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).replace('\r', '\n');
 }
 
 // Every label of a message box shows plain text, the informative one too.
@@ -60,7 +57,7 @@ QMessageBox::Icon IconOfStyle(MsgBoxStyle style) {
 class QtDialogs : public Dialogs {
  public:
   void MsgBox(const std::string& text) override {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), FromUtf8(text),
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), ToQtLines(text),
                     QMessageBox::Ok);
     MakePlain(box);
     UserWait wait;
@@ -68,8 +65,8 @@ class QtDialogs : public Dialogs {
   }
 
   MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) override {
-    QMessageBox box(IconOfStyle(style), title.empty() ? QApplication::applicationName() : FromUtf8(title),
-                    FromUtf8(prompt));
+    QMessageBox box(IconOfStyle(style), title.empty() ? QApplication::applicationName() : ToQtLines(title),
+                    ToQtLines(prompt));
     struct Choice {
       const char* caption;
       MsgBoxButton code;
@@ -114,7 +111,7 @@ class QtDialogs : public Dialogs {
         QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
         QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion};
     QDialog box;
-    box.setWindowTitle(FromUtf8(dialog.Title));
+    box.setWindowTitle(ToQtLines(dialog.Title));
     auto* layout = new QGridLayout(&box);
     if (const auto kind = static_cast<std::size_t>(dialog.Icon); kind < std::size(icons)) {
       auto* icon = new QLabel;
@@ -123,12 +120,12 @@ class QtDialogs : public Dialogs {
       icon->setPixmap(style->standardIcon(icons[kind], nullptr, &box).pixmap(size, size));
       layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     }
-    auto* message = new QLabel(FromUtf8(dialog.Message));
+    auto* message = new QLabel(ToQtLines(dialog.Message));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     layout->addWidget(message, 0, 1);
     if (!dialog.Explanation.empty()) {
-      auto* explanation = new QLabel(FromUtf8(dialog.Explanation));
+      auto* explanation = new QLabel(ToQtLines(dialog.Explanation));
       explanation->setObjectName(QStringLiteral("explanation"));
       explanation->setTextFormat(Qt::PlainText);
       explanation->setWordWrap(true);
@@ -147,13 +144,13 @@ class QtDialogs : public Dialogs {
     QPushButton* cancel = nullptr;
     if (dialog.ActionButton.Visible)
       action =
-          buttons->addButton(FromUtf8(dialog.ActionButton.Caption), QDialogButtonBox::AcceptRole);
+          buttons->addButton(ToQtLines(dialog.ActionButton.Caption), QDialogButtonBox::AcceptRole);
     if (dialog.AlternateActionButton.Visible)
-      alternate = buttons->addButton(FromUtf8(dialog.AlternateActionButton.Caption),
+      alternate = buttons->addButton(ToQtLines(dialog.AlternateActionButton.Caption),
                                      QDialogButtonBox::ActionRole);
     if (dialog.CancelButton.Visible)
       cancel =
-          buttons->addButton(FromUtf8(dialog.CancelButton.Caption), QDialogButtonBox::RejectRole);
+          buttons->addButton(ToQtLines(dialog.CancelButton.Caption), QDialogButtonBox::RejectRole);
     if (action != nullptr) action->setDefault(true);
     layout->addWidget(buttons, 2, 0, 1, 2);
     QAbstractButton* clicked = nullptr;
@@ -177,19 +174,19 @@ class QtDialogs : public Dialogs {
   std::optional<FolderItem> ShowFileDialog(const FileDialogRequest& request) override {
     QString chosen;
     QString filter;
-    if (!request.Filter.empty() && request.Filter != " ") filter = FromUtf8(request.Filter);
+    if (!request.Filter.empty() && request.Filter != " ") filter = ToQtLines(request.Filter);
     UserWait wait;
     if (request.kind == FileDialogRequest::Kind::Open) {
-      chosen = QFileDialog::getOpenFileName(nullptr, FromUtf8(request.Title),
-                                            FromUtf8(request.InitialDirectory), filter);
+      chosen = QFileDialog::getOpenFileName(nullptr, ToQtLines(request.Title),
+                                            PathToQt(request.InitialDirectory), filter);
     } else {
-      QString start = FromUtf8(request.InitialDirectory);
+      QString start = PathToQt(request.InitialDirectory);
       if (!request.SuggestedFileName.empty())
-        start = (start.isEmpty() ? QString() : start + "/") + FromUtf8(request.SuggestedFileName);
-      chosen = QFileDialog::getSaveFileName(nullptr, FromUtf8(request.Title), start, filter);
+        start = (start.isEmpty() ? QString() : start + "/") + PathToQt(request.SuggestedFileName);
+      chosen = QFileDialog::getSaveFileName(nullptr, ToQtLines(request.Title), start, filter);
     }
     if (chosen.isEmpty()) return std::nullopt;
-    return FolderItem(chosen.toStdString());
+    return FolderItem(PathFromQt(chosen));
   }
 
   std::unique_ptr<Graphics> OpenPrinterDialog() override {
@@ -203,7 +200,7 @@ class QtDialogs : public Dialogs {
   void Beep() override { QApplication::beep(); }
 
   void ShowURL(const std::string& url) override {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    QDesktopServices::openUrl(QUrl(ToQt(url)));
   }
 };
 

@@ -1,13 +1,13 @@
 #include "FolderItem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <filesystem>
 #include <system_error>
 
+#include "QtText.h"
 #include "TextStreams.h"
 
 namespace fw {
@@ -51,10 +51,6 @@ std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const { return Tex
 
 namespace SpecialFolder {
 
-namespace {
-FolderItem FromQt(const QString& path) { return FolderItem(QFile::encodeName(path).toStdString()); }
-}  // namespace
-
 // Qt reads the environment on every call: tests give each test its own.
 FolderItem Preferences() {
   // $XDG_CONFIG_HOME, else ~/.config: where the tables have always been.
@@ -62,14 +58,14 @@ FolderItem Preferences() {
                        QStringLiteral("/Vantory");
   // Callers that need it check that it is a folder.
   QDir().mkpath(path);
-  return FromQt(path);
+  return FolderItem(PathFromQt(path));
 }
 
 FolderItem Documents() {
   // user-dirs.dirs names a translated or moved folder.
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (QFileInfo(documents).isDir()) return FromQt(documents);
-  return FromQt(QDir::homePath());
+  if (QFileInfo(documents).isDir()) return FolderItem(PathFromQt(documents));
+  return FolderItem(PathFromQt(QDir::homePath()));
 }
 
 }  // namespace SpecialFolder

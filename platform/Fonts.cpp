@@ -2,10 +2,12 @@
 
 #include <QFontDatabase>
 
+#include "QtText.h"
+
 namespace fw {
 
 QFont DesignFont(const std::string& name) {
-  const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  const QString family = ToQt(name);
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   if (family.isEmpty() || family.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) return font;
   if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {

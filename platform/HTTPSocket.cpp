@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "QtText.h"
 #include "Runtime.h"
 #include "Window.h"
 
@@ -30,7 +31,7 @@ struct Address {
 // "http://host[:port][/path][?query]"; anything else is not an address we
 // can ask.
 std::optional<Address> ParseAddress(const std::string& text) {
-  const QString raw = QString::fromStdString(text);
+  const QString raw = ToQt(text);
   // Strict: a blank or a control character would break the request line.
   const QUrl url(raw, QUrl::StrictMode);
   if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty())
@@ -49,12 +50,12 @@ std::optional<Address> ParseAddress(const std::string& text) {
   QString hostHeader = address.host;
   if (hostHeader.contains(QLatin1Char(':'))) hostHeader = '[' + hostHeader + ']';
   if (port != 80) hostHeader += ':' + QString::number(port);
-  address.hostHeader = hostHeader.toStdString();
+  address.hostHeader = FromQt(hostHeader);
   // The fragment belongs to the reader, never to the server.
   QString target = url.path(QUrl::FullyEncoded);
   if (target.isEmpty()) target = QStringLiteral("/");
   if (url.hasQuery()) target += '?' + url.query(QUrl::FullyEncoded);
-  address.target = target.toStdString();
+  address.target = FromQt(target);
   return address;
 }
 
@@ -63,10 +64,9 @@ std::optional<Address> ParseAddress(const std::string& text) {
 // The Qt side of one HTTPSocket. Each Get makes a request object that owns
 // its socket and timers and is the context of every connection they have,
 // so replacing or ending a request cuts all of its callbacks at once.
-class HTTPSocketImpl : public QObject {
- public:
-  explicit HTTPSocketImpl(HTTPSocket& owner) : owner_(owner) {}
-  ~HTTPSocketImpl() override {
+struct HTTPSocket::Impl : public QObject {
+  explicit Impl(HTTPSocket& owner) : owner_(owner) {}
+  ~Impl() override {
     // Nothing of ours is on the stack here: events are raised only after
     // their request has been dropped, so the request can go at once.
     delete Drop();
@@ -109,7 +109,7 @@ class HTTPSocketImpl : public QObject {
   HTTPReplyReader reader_;
 };
 
-QObject* HTTPSocketImpl::Drop() {
+QObject* HTTPSocket::Impl::Drop() {
   QObject* request = std::exchange(request_, nullptr);
   if (request == nullptr) return nullptr;
   for (QObject* part : {static_cast<QObject*>(tcp_), static_cast<QObject*>(start_),
@@ -127,7 +127,7 @@ QObject* HTTPSocketImpl::Drop() {
   return request;
 }
 
-void HTTPSocketImpl::Get(const std::string& url) {
+void HTTPSocket::Impl::Get(const std::string& url) {
   // A new Get replaces the one in flight without a word about it.
   Retire();
   url_ = url;
@@ -187,7 +187,7 @@ void HTTPSocketImpl::Get(const std::string& url) {
   start_->start();
 }
 
-bool HTTPSocketImpl::ReadAvailable() {
+bool HTTPSocket::Impl::ReadAvailable() {
   constexpr std::size_t kChunk = 64 * 1024;
   while (tcp_->bytesAvailable() > 0) {
     // One byte past the cap is enough to know the reply is too large, so a
@@ -211,7 +211,7 @@ bool HTTPSocketImpl::ReadAvailable() {
   return true;
 }
 
-void HTTPSocketImpl::SocketError(QAbstractSocket::SocketError error) {
+void HTTPSocket::Impl::SocketError(QAbstractSocket::SocketError error) {
   switch (error) {
     // Qt reports a reset with the same code as a close; the reader tells
     // whether the reply was whole by then.
@@ -230,11 +230,11 @@ void HTTPSocketImpl::SocketError(QAbstractSocket::SocketError error) {
   }
 }
 
-void HTTPSocketImpl::Ended() {
+void HTTPSocket::Impl::Ended() {
   if (ReadAvailable()) Raise(reader_.End());
 }
 
-void HTTPSocketImpl::Raise(HTTPReplyReader::Outcome outcome) {
+void HTTPSocket::Impl::Raise(HTTPReplyReader::Outcome outcome) {
   switch (outcome) {
     case HTTPReplyReader::Outcome::Reading:
       return;
@@ -261,7 +261,7 @@ void HTTPSocketImpl::Raise(HTTPReplyReader::Outcome outcome) {
   });
 }
 
-void HTTPSocketImpl::Fail(int code) {
+void HTTPSocket::Impl::Fail(int code) {
   Retire();
   HTTPSocket& owner = owner_;
   if (owner.Owner().IsClosed()) return;
@@ -272,16 +272,16 @@ void HTTPSocketImpl::Fail(int code) {
 }
 
 HTTPSocket::HTTPSocket(Window& owner, std::string name)
-    : Control(owner, std::move(name)), impl_(std::make_unique<HTTPSocketImpl>(*this)) {}
+    : Control(owner, std::move(name)), d_(std::make_unique<Impl>(*this)) {}
 
 HTTPSocket::~HTTPSocket() = default;
 
-void HTTPSocket::Get(const std::string& url) { impl_->Get(url); }
+void HTTPSocket::Get(const std::string& url) { d_->Get(url); }
 
-bool HTTPSocket::IsBusy() const { return impl_->IsBusy(); }
+bool HTTPSocket::IsBusy() const { return d_->IsBusy(); }
 
-void HTTPSocket::TimeoutMs(int ms) { impl_->timeoutMs = ms; }
+void HTTPSocket::TimeoutMs(int ms) { d_->timeoutMs = ms; }
 
-void HTTPSocket::MaxReplyBytes(std::size_t bytes) { impl_->maxReplyBytes = bytes; }
+void HTTPSocket::MaxReplyBytes(std::size_t bytes) { d_->maxReplyBytes = bytes; }
 
 }  // namespace fw

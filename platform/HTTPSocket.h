@@ -9,8 +9,6 @@
 
 namespace fw {
 
-class HTTPSocketImpl;
-
 // An HTTP/1.0 client on the event loop (no threads). Get sends
 //   GET <path> HTTP/1.0\r\nHost: <host>\r\nAccept: */*\r\nAccept-Language: en\r\n\r\n
 // reads the reply until it is whole (see HTTPReplyReader) and then raises
@@ -49,8 +47,8 @@ class HTTPSocket : public Control {
   std::function<void(HTTPSocket&, int code)> Error;
 
  private:
-  friend class HTTPSocketImpl;
-  std::unique_ptr<HTTPSocketImpl> impl_;
+  struct Impl;
+  std::unique_ptr<Impl> d_;
 };
 
 }  // namespace fw

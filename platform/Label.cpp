@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "QtText.h"
+
 namespace fw {
 
 Label::Label(Window& owner, std::string name) : Control(owner, std::move(name)), label_(new QLabel) {
@@ -13,10 +15,7 @@ Label::Label(Window& owner, std::string name) : Control(owner, std::move(name)),
 
 void Label::Text(const std::string& text) {
   text_ = text;
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  shown.replace("\r\n", "\n");
-  shown.replace('\r', '\n');
-  label_->setText(shown);
+  label_->setText(ToQtLines(text));
 }
 
 void Label::Apply(const LabelDesign& d) {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "QtText.h"
 #include "RaiseEvent.h"
 #include "Runtime.h"
 
@@ -38,7 +39,7 @@ QString ToolTip(const std::string& row) {
   constexpr qsizetype kLineLength = 80;
   constexpr int kLines = 4;
   const std::size_t bytes = std::min<std::size_t>(row.size(), kLineLength * kLines * 4);
-  const QString text = QString::fromUtf8(row.data(), static_cast<qsizetype>(bytes));
+  const QString text = ToQt(std::string_view(row).substr(0, bytes));
   QStringList lines;
   qsizetype at = 0;
   while (at < text.size() && lines.size() < kLines) {
@@ -70,8 +71,8 @@ class ListboxModel : public QAbstractListModel {
       // Only the start of a very long row is shown: laying out megabytes of
       // text would freeze the window. The row itself stays whole.
       constexpr std::size_t kShown = 1000;
-      if (s.size() <= kShown) return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-      return QString::fromUtf8(s.data(), kShown) + QChar(0x2026);
+      if (s.size() <= kShown) return ToQt(s);
+      return ToQt(std::string_view(s).substr(0, kShown)) + QChar(0x2026);
     }
     if (role == Qt::ToolTipRole) return ToolTip(s);
     return {};
@@ -206,20 +207,18 @@ class ListView : public QListView {
 }  // namespace
 
 Listbox::Listbox(Window& owner, std::string name)
-    : Control(owner, std::move(name)), model_(std::make_unique<ListboxModel>()) {
-  auto* view = new ListView;
-  view->setModel(model_.get());
-  view->setUniformItemSizes(true);
-  view->setSelectionMode(QAbstractItemView::SingleSelection);
-  view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  view->setTextElideMode(Qt::ElideRight);
-  view_ = view;
+    : Control(owner, std::move(name)), model_(std::make_unique<ListboxModel>()), view_(new ListView) {
+  view_->setModel(model_.get());
+  view_->setUniformItemSizes(true);
+  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  view_->setTextElideMode(Qt::ElideRight);
   Attach(view_);
-  QObject::connect(view, &QListView::clicked, view, [this, view](const QModelIndex& index) {
+  QObject::connect(view_, &QListView::clicked, view_, [this](const QModelIndex& index) {
     if (!CellClick) return;
-    const QPoint at = view->mapFromGlobal(QCursor::pos());
+    const QPoint at = view_->mapFromGlobal(QCursor::pos());
     RaiseEvent(*this, [&] { CellClick(*this, index.row(), 0, at.x(), at.y()); });
   });
 }
@@ -258,35 +257,31 @@ std::vector<std::string> Listbox::TakeRows() {
 }
 
 bool Listbox::Selected(int row) const {
-  auto* view = static_cast<QListView*>(view_);
   model_->FlushAppends();
-  return view->selectionModel()->isRowSelected(row, {});
+  return view_->selectionModel()->isRowSelected(row, {});
 }
 
 void Listbox::Selected(int row, bool selected) {
-  auto* view = static_cast<QListView*>(view_);
   model_->FlushAppends();
   const QModelIndex index = model_->index(row, 0);
   if (!index.isValid()) throw OutOfBoundsException("Listbox " + Name() + " has no row " + std::to_string(row));
-  view->selectionModel()->select(index, selected ? QItemSelectionModel::ClearAndSelect
-                                                 : QItemSelectionModel::Deselect);
+  view_->selectionModel()->select(index, selected ? QItemSelectionModel::ClearAndSelect
+                                                  : QItemSelectionModel::Deselect);
 }
 
 int Listbox::ListIndex() const {
-  auto* view = static_cast<QListView*>(view_);
   model_->FlushAppends();
-  const QModelIndexList selected = view->selectionModel()->selectedRows();
+  const QModelIndexList selected = view_->selectionModel()->selectedRows();
   return selected.isEmpty() ? -1 : selected.first().row();
 }
 
 void Listbox::ListIndex(int row) {
-  auto* view = static_cast<QListView*>(view_);
   if (row < 0) {
-    view->selectionModel()->clearSelection();
+    view_->selectionModel()->clearSelection();
     return;
   }
   Selected(row, true);
-  view->setCurrentIndex(model_->index(row, 0));
+  view_->setCurrentIndex(model_->index(row, 0));
 }
 
 void Listbox::Apply(const ListboxDesign& d) {
@@ -307,10 +302,9 @@ void Listbox::InitialValue(const std::string& text) {
 }
 
 void Listbox::SelectionType(fw::SelectionType type) {
-  auto* view = static_cast<QListView*>(view_);
   switch (type) {
     case fw::SelectionType::Single:
-      view->setSelectionMode(QAbstractItemView::SingleSelection);
+      view_->setSelectionMode(QAbstractItemView::SingleSelection);
       break;
   }
 }
@@ -340,13 +334,12 @@ void Listbox::Sort() {
 }
 
 void Listbox::EnableDragReorder(bool enable) {
-  auto* view = static_cast<QListView*>(view_);
   model_->dragReorder = enable;
-  view->setDragEnabled(enable);
-  view->setAcceptDrops(enable);
-  view->setDropIndicatorShown(enable);
-  view->setDragDropMode(enable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
-  view->setDefaultDropAction(Qt::MoveAction);
+  view_->setDragEnabled(enable);
+  view_->setAcceptDrops(enable);
+  view_->setDropIndicatorShown(enable);
+  view_->setDragDropMode(enable ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+  view_->setDefaultDropAction(Qt::MoveAction);
 }
 
 QWidget* Listbox::widget() const { return view_; }

@@ -7,6 +7,8 @@
 
 #include "Control.h"
 
+class QListView;
+
 namespace fw {
 
 class ListboxModel;
@@ -70,7 +72,7 @@ class Listbox : public Control {
 
  private:
   std::unique_ptr<ListboxModel> model_;
-  QWidget* view_;
+  QListView* view_;
   int sortedColumn_ = -1;
   SortDirection sortDirection_ = SortDirection::Ascending;
 };

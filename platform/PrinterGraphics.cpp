@@ -9,16 +9,12 @@
 #include <algorithm>
 
 #include "Fonts.h"
+#include "QtText.h"
 #include "TextLayout.h"
 
 namespace fw {
 
 namespace {
-
-QString ToQString(const std::string& text) {
-  // fromUtf8 replaces invalid bytes, so untrusted names cannot break a job.
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 int Channel(int value) { return std::clamp(value, 0, 255); }
 
@@ -109,7 +105,7 @@ PrinterGraphics::~PrinterGraphics() = default;
 std::unique_ptr<PrinterGraphics> PrinterGraphics::ForPdfFile(const std::string& path) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(ToQString(path));
+  printer->setOutputFileName(PathToQt(path));
   printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                      QMarginsF(36, 36, 36, 36), QPageLayout::Point));
   printer->setFullPage(false);
@@ -155,19 +151,18 @@ void PrinterGraphics::DrawString(const std::string& text, double x, double y, do
   Impl& d = *d_;
   if (!d.active) return;
   d.Sync();
-  QString s = ToQString(text);
+  QString s = ToQt(text);
   // Most calls are one short line: measure only when a width is given, and
   // lay out only when the text does not fit as it is.
   if (width > 0 && (text.find_first_of("\r\n") != std::string::npos || !d.Fits(s, width))) {
     if (condense) {
-      s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-      d.DrawLine(d.metrics.elidedText(s, Qt::ElideRight, width * d.xScale), x, y);
+      d.DrawLine(d.metrics.elidedText(OneLine(std::move(s)), Qt::ElideRight, width * d.xScale), x, y);
       return;
     }
     const double lineHeight = d.metrics.lineSpacing() / d.yScale;
-    const auto lines = LayOutLines(text, width, [&d](const std::string& line) { return d.Width(ToQString(line)); });
+    const auto lines = LayOutLines(text, width, [&d](const std::string& line) { return d.Width(ToQt(line)); });
     for (std::size_t i = 0; i < lines.size(); ++i)
-      if (!lines[i].empty()) d.DrawLine(ToQString(lines[i]), x, y + lineHeight * static_cast<double>(i));
+      if (!lines[i].empty()) d.DrawLine(ToQt(lines[i]), x, y + lineHeight * static_cast<double>(i));
     return;
   }
   d.DrawLine(s, x, y);
@@ -183,7 +178,7 @@ double PrinterGraphics::Height() const { return d_->area.height(); }
 
 double PrinterGraphics::StringWidth(const std::string& text) const {
   d_->Sync();
-  return d_->Width(ToQString(text));
+  return d_->Width(ToQt(text));
 }
 
 double PrinterGraphics::TextHeight() const {

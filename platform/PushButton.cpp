@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "QtText.h"
 #include "RaiseEvent.h"
 
 namespace fw {
@@ -22,7 +23,7 @@ void PushButton::Apply(const PushButtonDesign& d) {
 
 void PushButton::Caption(const std::string& caption) {
   // "&" would become an access key; captions show as written.
-  QString text = QString::fromStdString(caption);
+  QString text = ToQt(caption);
   text.replace("&", "&&");
   button_->setText(text);
 }
@@ -30,7 +31,7 @@ void PushButton::Caption(const std::string& caption) {
 std::string PushButton::Caption() const {
   QString text = button_->text();
   text.replace("&&", "&");
-  return text.toStdString();
+  return FromQt(text);
 }
 
 void PushButton::Default(bool isDefault) {

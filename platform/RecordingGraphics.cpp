@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Fonts.h"
+#include "QtText.h"
 
 namespace fw {
 
@@ -79,9 +80,7 @@ const RecordingGraphics::Metrics& RecordingGraphics::CurrentMetrics() const {
 }
 
 double RecordingGraphics::StringWidth(const std::string& text) const {
-  return CurrentMetrics().metrics.horizontalAdvance(
-             QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) /
-         kPixelsPerPoint;
+  return CurrentMetrics().metrics.horizontalAdvance(ToQt(text)) / kPixelsPerPoint;
 }
 
 double RecordingGraphics::TextHeight() const { return CurrentMetrics().metrics.lineSpacing() / kPixelsPerPoint; }

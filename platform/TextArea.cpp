@@ -2,6 +2,7 @@
 
 #include <QTextEdit>
 
+#include "QtText.h"
 #include "StyledTextPrinter.h"
 
 namespace fw {
@@ -24,13 +25,10 @@ void TextArea::Apply(const TextAreaDesign& d) {
 }
 
 void TextArea::Text(const std::string& text) {
-  QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  shown.replace("\r\n", "\n");
-  shown.replace('\r', '\n');
-  edit_->setPlainText(shown);
+  edit_->setPlainText(ToQtLines(text));
 }
 
-std::string TextArea::Text() const { return edit_->toPlainText().toStdString(); }
+std::string TextArea::Text() const { return FromQt(edit_->toPlainText()); }
 
 void TextArea::ReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
 

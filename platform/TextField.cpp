@@ -5,6 +5,7 @@
 #include <QValidator>
 #include <limits>
 
+#include "QtText.h"
 #include "RaiseEvent.h"
 
 namespace fw {
@@ -39,14 +40,6 @@ class OneLineValidator : public QValidator {
     }
     return Acceptable;
   }
-
- private:
-  static QString OneLine(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-  }
 };
 
 }  // namespace
@@ -63,13 +56,13 @@ TextField::TextField(Window& owner, std::string name)
 }
 
 void TextField::Text(const std::string& text) {
-  edit_->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  edit_->setText(ToQt(text));
   // Qt leaves the insertion point at the end, and a text wider than the
   // field then shows only its end (a long negative count without its sign).
   edit_->setCursorPosition(0);
 }
 
-std::string TextField::Text() const { return edit_->text().toStdString(); }
+std::string TextField::Text() const { return FromQt(edit_->text()); }
 
 void TextField::ReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
 

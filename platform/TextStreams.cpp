@@ -1,6 +1,5 @@
 #include "TextStreams.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -9,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "QtText.h"
 
 namespace fw {
 
@@ -48,14 +49,13 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
 
 TextInputStream::TextInputStream(std::FILE* file) : file_(file) {
   // Our own buffer does the buffering; the FILE's would only add a copy.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
+  std::setvbuf(file_.get(), nullptr, _IONBF, 0);
 }
 
 TextInputStream::~TextInputStream() { Close(); }
 
 void TextInputStream::Close() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  file_.reset();
   buffer_.clear();
   buffer_.shrink_to_fit();
   pos_ = nextLf_ = nextCr_ = 0;
@@ -75,9 +75,9 @@ bool TextInputStream::Fill() {
   }
   const std::size_t old = buffer_.size();
   buffer_.resize(old + kChunk);
-  const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_);
+  const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_.get());
   buffer_.resize(old + got);
-  if (std::ferror(file_)) {
+  if (std::ferror(file_.get())) {
     failed_ = true;
     atEnd_ = true;
   } else if (got == 0) {
@@ -158,14 +158,14 @@ struct TextOutputStream::Impl {
   void Fail(const QString& reason) {
     if (!good) return;
     good = false;
-    error = path + ": " + reason.toStdString();
+    error = path + ": " + FromQt(reason);
   }
 };
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file, std::string* error) {
   auto d = std::make_unique<Impl>();
   d->path = file.Path();
-  const QString name = QFile::decodeName(QByteArray::fromStdString(d->path));
+  const QString name = PathToQt(d->path);
   const QFileInfo existing(name);
   if (d->path.empty()) {
     d->Fail(QStringLiteral("no file name"));

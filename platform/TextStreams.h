@@ -33,7 +33,10 @@ class TextInputStream {
   bool Fill();
   void TakeLine(std::string& line, std::size_t end, std::size_t next);
   std::size_t Next(char byte, std::size_t& cache, std::size_t from) const;
-  std::FILE* file_;
+  struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  std::unique_ptr<std::FILE, CloseFile> file_;
   std::string buffer_;  // unread bytes start at pos_
   std::size_t pos_ = 0;
   // Where the next LF / CR was found (or the end of the buffer when none

@@ -13,11 +13,14 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Control.h"
 #include "MenuItem.h"
 #include "Menus.h"
 #include "PushButton.h"
+#include "QtText.h"
 #include "Runtime.h"
 #include "SharedWindows.h"
 
@@ -65,19 +68,17 @@ class WindowWidget : public QMainWindow {
 
 namespace {
 
-void MirrorItems(QMenu* menu, MenuItem& node, Window& owner);
+// The actions of one menu, each with the item of the shared tree it shows.
+// The menu owns the actions (a submenu's through the submenu), so they live
+// as long as the connections that use them.
+using MirroredActions = std::vector<std::pair<QAction*, MenuItem*>>;
 
 // Keeps a menu's actions in step with the shared tree while it is open.
-void HookEnabling(QMenu* menu, MenuItem& node, Window& owner) {
-  QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &node, &owner] {
+void HookEnabling(QMenu* menu, MirroredActions actions, Window& owner) {
+  QObject::connect(menu, &QMenu::aboutToShow, menu, [actions = std::move(actions), &owner] {
     Dispatch([&] {
       Menus::UpdateEnabling(&owner);
-      const auto actions = menu->actions();
-      for (QAction* action : actions) {
-        auto* item = static_cast<MenuItem*>(action->property("fwItem").value<void*>());
-        if (item != nullptr) action->setEnabled(item->Enabled);
-      }
-      (void)node;
+      for (const auto& [action, item] : actions) action->setEnabled(item->Enabled);
     });
   });
   // Closed menus leave every action enabled, so a shortcut always reaches
@@ -89,6 +90,7 @@ void HookEnabling(QMenu* menu, MenuItem& node, Window& owner) {
 }
 
 void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
+  MirroredActions mirrored;
   for (int i = 0; i < node.Count(); ++i) {
     MenuItem& item = *node.Item(i);
     if (!item.Visible) continue;
@@ -96,18 +98,17 @@ void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
       menu->addSeparator();
       continue;
     }
-    const QString text = QString::fromStdString(item.Text);
+    const QString text = ToQt(item.Text);
     if (item.Count() > 0) {
       QMenu* sub = menu->addMenu(text);
-      sub->menuAction()->setProperty("fwItem", QVariant::fromValue<void*>(&item));
+      mirrored.emplace_back(sub->menuAction(), &item);
       MirrorItems(sub, item, owner);
-      HookEnabling(sub, item, owner);
       continue;
     }
     QAction* action = menu->addAction(text);
-    action->setProperty("fwItem", QVariant::fromValue<void*>(&item));
+    mirrored.emplace_back(action, &item);
     if (!item.KeyboardShortcut.empty()) {
-      action->setShortcut(QKeySequence(QString::fromStdString(Menus::QtShortcut(item.KeyboardShortcut))));
+      action->setShortcut(QKeySequence(ToQt(Menus::QtShortcut(item.KeyboardShortcut))));
       action->setShortcutContext(Qt::WindowShortcut);
     }
     const std::string name = item.Name;
@@ -115,6 +116,7 @@ void MirrorItems(QMenu* menu, MenuItem& node, Window& owner) {
       if (!owner.IsClosed()) Dispatch([&] { Menus::Choose(&owner, name); });
     });
   }
+  HookEnabling(menu, std::move(mirrored), owner);
 }
 
 QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent, QPointer<QWidget>& focusBeforeBar) {
@@ -129,10 +131,7 @@ QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent, QPointer<QWid
   for (int i = 0; i < bar.Count(); ++i) {
     MenuItem& menuNode = *bar.Item(i);
     if (!menuNode.Visible) continue;
-    QMenu* menu = qbar->addMenu(QString::fromStdString(menuNode.Text));
-    menu->menuAction()->setProperty("fwItem", QVariant::fromValue<void*>(&menuNode));
-    MirrorItems(menu, menuNode, owner);
-    HookEnabling(menu, menuNode, owner);
+    MirrorItems(qbar->addMenu(ToQt(menuNode.Text)), menuNode, owner);
   }
   return qbar;
 }
@@ -140,19 +139,18 @@ QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent, QPointer<QWid
 }  // namespace
 
 Window::Window(std::string className)
-    : className_(std::move(className)), widget_(new WindowWidget(*this)) {
+    : className_(std::move(className)), widget_(std::make_unique<WindowWidget>(*this)) {
   widget_->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 Window::~Window() {
   // The widget tree goes first, taking every connection to the controls
   // with it; then the controls themselves.
-  delete widget_;
-  widget_ = nullptr;
+  widget_.reset();
   controls_.clear();
 }
 
-QWidget* Window::widget() const { return widget_; }
+QWidget* Window::widget() const { return widget_.get(); }
 QWidget* Window::contentWidget() const { return widget_->centralWidget(); }
 
 QWidget* Window::editingWidget() const {
@@ -180,7 +178,7 @@ void Window::Build() {
 
 void Window::ApplyDesign(const WindowDesign& design) {
   design_ = design;
-  widget_->setWindowTitle(QString::fromStdString(design.Title));
+  widget_->setWindowTitle(ToQt(design.Title));
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint;
   if (design.CloseButton) flags |= Qt::WindowCloseButtonHint;
@@ -204,7 +202,7 @@ void Window::ApplyDesign(const WindowDesign& design) {
 
 void Window::MenuBar(std::shared_ptr<MenuItem> bar) {
   menuBar_ = std::move(bar);
-  if (menuBar_) widget_->setMenuBar(MirrorBar(*menuBar_, *this, widget_, widget_->focusBeforeBar_));
+  if (menuBar_) widget_->setMenuBar(MirrorBar(*menuBar_, *this, widget_.get(), widget_->focusBeforeBar_));
 }
 
 MenuItem* Window::MenuItemNamed(const std::string& name) const {
@@ -255,7 +253,7 @@ void Window::LayOutControls() {
   for (const auto& c : controls_) c->Place(w, h, design_.Width, design_.Height);
 }
 
-std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
+std::string Window::Title() const { return FromQt(widget_->windowTitle()); }
 bool Window::Visible() const { return shown_ && !closed_; }
 
 // A shown window reaches the screen only when control is back in an event
@@ -272,7 +270,7 @@ void Window::Show() {
 void Window::QueueMapping() {
   if (mappingQueued_) return;
   mappingQueued_ = true;
-  QMetaObject::invokeMethod(widget_, [this] {
+  QMetaObject::invokeMethod(widget_.get(), [this] {
     mappingQueued_ = false;
     if (closed_ || !shown_ || widget_->isVisible()) return;
     const QRect area = widget_->geometry();

@@ -155,7 +155,7 @@ class Window {
   std::shared_ptr<MenuItem> menuBar_;
   MenuHandlers handlers_;
   std::vector<std::unique_ptr<Control>> controls_;
-  WindowWidget* widget_;
+  std::unique_ptr<WindowWidget> widget_;
   bool shown_ = false;
   bool mappingQueued_ = false;
   bool closing_ = false;

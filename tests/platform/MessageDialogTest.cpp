@@ -116,6 +116,20 @@ TEST_F(MessageDialogTest, LongExplanationScrollsInsideADialogThatFitsTheScreen) 
   EXPECT_TRUE(seen.explanationScrolls);
 }
 
+// A description written with CRLF line ends once showed a blank line after
+// every line of it.
+TEST_F(MessageDialogTest, EachLineEndOfTheTextIsOneLineBreak) {
+  fw::MessageDialog d;
+  d.Message = "Version 9.0.0 is now available.";
+  d.Explanation = "Faster.\r\nSmaller.\rSafer.\nDone.\r\n";
+  SeenDialog seen;
+  QObject context;
+  InspectThenPress(seen, "OK", context);
+  EXPECT_EQ(d.ShowModal(), &d.ActionButton);
+  ASSERT_TRUE(seen.found);
+  EXPECT_EQ(seen.explanation.toStdString(), "Faster.\nSmaller.\nSafer.\nDone.\n");
+}
+
 // The style code decides the buttons, the icon and the default button; the
 // answer is the pressed button's code, Escape counting as Cancel.
 TEST_F(MessageDialogTest, MessageBoxStyleDecidesButtonsIconAndDefault) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -294,6 +295,24 @@ TEST_F(LayerTest, EachWindowMirrorsTheBarWithCtrlShortcuts) {
   // Triggering the action routes it to the window's handler.
   menu->actions()[0]->trigger();
   EXPECT_EQ(w.log, (std::vector<std::string>{"window Mine"}));
+}
+
+// An open menu greys out the items nobody handles; once closed, every
+// action is enabled again so that a shortcut reaches the routing.
+TEST_F(LayerTest, AnOpenMenuShowsWhichItemsCanBeChosen) {
+  MenuWindow& w = fw::Shared<MenuWindow>();
+  QMenu* menu = static_cast<QMainWindow*>(w.widget())->menuBar()->actions()[0]->menu();
+  ASSERT_NE(menu, nullptr);
+  const auto enabled = [menu] {
+    std::vector<bool> states;
+    for (QAction* action : menu->actions()) states.push_back(action->isEnabled());
+    return states;
+  };
+  menu->popup(QPoint(0, 0));
+  ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, false}));
+  menu->hide();
+  EXPECT_EQ(enabled(), (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(LayerTest, TabLandsOnlyOnControlsTheUserCanSee) {
