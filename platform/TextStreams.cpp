@@ -211,8 +211,12 @@ void TextOutputStream::WriteLine(const std::string& line) {
   std::string& buffer = d_->buffer;
   const std::size_t start = buffer.size();
   buffer += line;
-  for (auto c = buffer.begin() + static_cast<std::ptrdiff_t>(start); c != buffer.end(); ++c)
-    if (*c == '\r' || *c == '\n') *c = ' ';
+  // A line break inside a line would split it in two; names seldom hold one,
+  // so look first (memchr is quick) and only then walk the bytes.
+  if (std::memchr(line.data(), '\n', line.size()) || std::memchr(line.data(), '\r', line.size())) {
+    for (auto c = buffer.begin() + static_cast<std::ptrdiff_t>(start); c != buffer.end(); ++c)
+      if (*c == '\r' || *c == '\n') *c = ' ';
+  }
   buffer += '\n';
   if (buffer.size() >= kChunk) Flush();
 }
