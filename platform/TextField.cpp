@@ -3,6 +3,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QValidator>
+#include <algorithm>
 #include <limits>
 
 #include "QtText.h"
@@ -30,14 +31,20 @@ namespace {
 // A one-line field never holds a line break, whether pasted, dropped or set
 // from code: each CR, LF or CRLF becomes one space, so what the user sees
 // in the field is what the program gets, on one line.
+// A line break inside the text becomes a space; one at either end of it (a
+// copied line brings its own) goes, so "Carl\n" stays "Carl", not "Carl ".
 class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int& pos) const override {
-    if (input.contains(QLatin1Char('\r')) || input.contains(QLatin1Char('\n'))) {
-      pos = static_cast<int>(OneLine(input.left(pos)).size());
-      input = OneLine(input);
-    }
+    if (!input.contains(QLatin1Char('\r')) && !input.contains(QLatin1Char('\n'))) return Acceptable;
+    auto isBreak = [](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    qsizetype first = 0, last = input.size();
+    while (first < last && isBreak(input[first])) ++first;
+    while (last > first && isBreak(input[last - 1])) --last;
+    const qsizetype before = OneLine(input.mid(first, std::clamp<qsizetype>(pos - first, 0, last - first))).size();
+    input = OneLine(input.mid(first, last - first));
+    pos = static_cast<int>(before);
     return Acceptable;
   }
 };

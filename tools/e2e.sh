@@ -289,8 +289,9 @@ odd_names_and_files() {
   sleep 0.3
   local menu_bar=$(($(xwininfo -id "$table" | awk '/^ *Height:/ { print $2 }') - 520))
 
-  # Paste "Bea", a line break and "Carl" into New Name, then Return.
-  printf 'Bea\nCarl' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+  # Paste "Bea", a line break, "Carl" and the line end a copied line brings
+  # into New Name, then Return.
+  printf 'Bea\nCarl\n' | xclip -quiet -selection clipboard >/dev/null 2>&1 &
   clip_pid=$!
   sleep 0.3
   xdotool mousemove --window "$table" 30 $((menu_bar + 352)) click 1

@@ -59,8 +59,9 @@ TEST_F(TextFieldTest, LineBreaksBecomeSpacesWhetherPastedOrSet) {
       {"Lf", "Bea\nCarl", "Bea Carl"},
       {"CrLf", "Bea\r\nCarl", "Bea Carl"},
       {"Cr", "Bea\rCarl", "Bea Carl"},
-      {"TrailingLf", "Carl\n", "Carl "},
-      {"OnlyBreaks", "\n\r\n\r", "   "},
+      {"TrailingLf", "Carl\n", "Carl"},
+      {"BreaksAtBothEnds", "\r\nBea\nCarl\r\n", "Bea Carl"},
+      {"OnlyBreaks", "\n\r\n\r", ""},
       {"NoBreak", "Zoë Ångström", "Zoë Ångström"},
   };
   FieldWindow& w = fw::Shared<FieldWindow>();
@@ -80,6 +81,12 @@ TEST_F(TextFieldTest, LineBreaksBecomeSpacesWhetherPastedOrSet) {
   static_cast<QLineEdit*>(w.Field().widget())->setCursorPosition(3);
   Paste(w.Field(), "\n");
   EXPECT_EQ(w.Field().Text(), "Ann Bo");
+  EXPECT_EQ(static_cast<QLineEdit*>(w.Field().widget())->cursorPosition(), 4);
+  // A copied line pasted after a name: its own line end goes.
+  w.Field().Text("Bea ");
+  static_cast<QLineEdit*>(w.Field().widget())->setCursorPosition(4);
+  Paste(w.Field(), "Carl\n");
+  EXPECT_EQ(w.Field().Text(), "Bea Carl");
   for (const std::string& text : w.seen)
     EXPECT_EQ(text.find_first_of("\r\n"), std::string::npos) << "TextChange saw a line break";
 }
