@@ -60,7 +60,6 @@ std::string_view LastListItem(std::string_view value) {
 
 HTTPReplyReader::Outcome HTTPReplyReader::Add(std::string_view bytes) {
   if (outcome_ != Outcome::Reading || bytes.empty()) return outcome_;
-  anyBytes_ = true;
   if (stage_ == Stage::BodyToTheEnd) {
     body_.append(bytes);
     return outcome_;
@@ -132,7 +131,6 @@ void HTTPReplyReader::StartBody() {
     if (remaining_ == 0) outcome_ = Outcome::Whole;
   } else {
     stage_ = Stage::BodyToTheEnd;
-    TakeBody(pending_.size());
   }
 }
 

@@ -60,7 +60,6 @@ class HTTPReplyReader {
   Stage stage_ = Stage::StatusLine;
   std::string pending_;
   std::size_t pos_ = 0;
-  bool anyBytes_ = false;
   std::size_t remaining_ = 0;  // body or chunk bytes still to come
   int status_ = 0;
   InternetHeaders headers_;
