@@ -84,7 +84,9 @@ TEST(HTTPReplyReader, DecidesWhenAReplyIsWhole) {
       }
       EXPECT_EQ(reader.Current(), row.beforeEnd);
       EXPECT_EQ(reader.End(), row.afterEnd);
-      if (row.afterEnd == Outcome::Whole) EXPECT_EQ(reader.Body(), row.body);
+      if (row.afterEnd == Outcome::Whole) {
+        EXPECT_EQ(reader.Body(), row.body);
+      }
     }
   }
 }
