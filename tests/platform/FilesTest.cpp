@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
