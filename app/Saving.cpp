@@ -24,6 +24,10 @@ bool SaveLines(const fw::FolderItem& file, std::size_t count,
   return false;
 }
 
+bool SaveLines(const fw::FolderItem& file, const std::vector<std::string>& lines) {
+  return SaveLines(file, lines.size(), [&lines](std::size_t i) -> const std::string& { return lines[i]; });
+}
+
 void SayOnce(const std::string& message) {
   if (MessagesShown.insert(message).second) fw::MsgBox(message);
 }

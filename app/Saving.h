@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "FolderItem.h"
 
@@ -14,6 +15,8 @@ namespace vantory {
 // unsuccessful!" and why, and the old file stays as it was. True when saved.
 bool SaveLines(const fw::FolderItem& file, std::size_t count,
                const std::function<const std::string&(std::size_t)>& line);
+// The same for lines already held, one a row.
+bool SaveLines(const fw::FolderItem& file, const std::vector<std::string>& lines);
 
 // Shows a message box with the text unless it was shown before in this run:
 // a file that can't be used is said once, not at every open and close.

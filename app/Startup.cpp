@@ -74,9 +74,15 @@ void StartForTesting() {
 }
 
 void ShutdownForTesting() {
-  fw::SharedWindows::CloseAll();
-  fw::RunFrameworkInitialization(nullptr);
+  // The user's quit: closing the main window stores the tables and the
+  // preferences and ends the loop (a test may have closed it already).
+  if (fw::Window* main = fw::SharedWindows::Find(Window1::kClassName)) fw::Dispatch([main] { main->Close(); });
+  // Then Main's steps after the loop, as RuntimeExit takes them short of
+  // ending Qt: windows still open go without their Close event.
+  fw::SharedWindows::CollectRetired();
   ReleaseModuleGlobals();
+  fw::SharedWindows::DestroyAll();
+  fw::RunFrameworkInitialization(nullptr);
   fw::RuntimeReleaseAppObject();
   NamesToPrint = 0;
   SavedNamesCount = 0;

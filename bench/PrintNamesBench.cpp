@@ -14,7 +14,6 @@
 #include "Globals.h"
 #include "Fonts.h"
 #include "PrinterGraphics.h"
-#include "Random.h"
 
 namespace {
 
@@ -43,10 +42,7 @@ void BM_PrintThroughHandler(benchmark::State& state) {
 BENCHMARK(BM_PrintThroughHandler)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_PrintFloor(benchmark::State& state) {
-  const auto [firsts, lasts] = bench::DefaultTables();
-  fw::Random firstRandom, lastRandom;
-  const int firstHigh = static_cast<int>(firsts.size()) - 1;
-  const int lastHigh = static_cast<int>(lasts.size()) - 1;
+  bench::DefaultTables tables;
   const QFont heading = fw::PrintFont("System", 16, true);
   const QFont body = fw::PrintFont("System", 8, false);
   for (auto _ : state) {
@@ -67,8 +63,7 @@ void BM_PrintFloor(benchmark::State& state) {
       painter.drawText(at(20, 30), QStringLiteral("Vantory"));
       painter.setFont(body);
       for (int slot = 0; slot < 160 && drawn < kNames; ++slot, ++drawn) {
-        const std::string full =
-            firsts[firstRandom.InRange(0, firstHigh)] + " " + lasts[lastRandom.InRange(0, lastHigh)];
+        const std::string full = tables.First() + " " + tables.Last();
         painter.drawText(at(20 + 115 * (slot % 5), 50 + 20 * (slot / 5)),
                          QString::fromUtf8(full.data(), static_cast<qsizetype>(full.size())));
       }

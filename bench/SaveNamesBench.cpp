@@ -7,7 +7,6 @@
 
 #include "BenchSupport.h"
 #include "Globals.h"
-#include "Random.h"
 
 namespace {
 
@@ -30,17 +29,14 @@ void BM_SaveThroughHandler(benchmark::State& state) {
 BENCHMARK(BM_SaveThroughHandler)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_SaveFloor(benchmark::State& state) {
-  const auto [firsts, lasts] = bench::DefaultTables();
-  fw::Random firstRandom, lastRandom;
-  const int firstHigh = static_cast<int>(firsts.size()) - 1;
-  const int lastHigh = static_cast<int>(lasts.size()) - 1;
+  bench::DefaultTables tables;
   std::vector<char> buffer(std::size_t{1} << 20);
   for (auto _ : state) {
     std::FILE* out = std::fopen(Target().c_str(), "wb");
     std::setvbuf(out, buffer.data(), _IOFBF, buffer.size());
     for (int i = 0; i < kNames; ++i) {
-      const std::string& first = firsts[firstRandom.InRange(0, firstHigh)];
-      const std::string& last = lasts[lastRandom.InRange(0, lastHigh)];
+      const std::string& first = tables.First();
+      const std::string& last = tables.Last();
       std::fwrite(first.data(), 1, first.size(), out);
       std::fputc(' ', out);
       std::fwrite(last.data(), 1, last.size(), out);

@@ -228,8 +228,7 @@ void NameTableWindow::savePlistDictionary() {
   if (!closing) MainWindowCopy().SetRows(names);
   MakeACount();
   // A store that could not be read is left as it is; the user was told.
-  if (store && !storeUnreadable_)
-    SaveLines(*store, names.size(), [&names](std::size_t i) -> const std::string& { return names[i]; });
+  if (store && !storeUnreadable_) SaveLines(*store, names);
   if (closing) MainWindowCopy().SetRows(Quillbank().TakeRows());
 }
 
@@ -259,8 +258,7 @@ void NameTableWindow::saveFileData() {
   dialog.SuggestedFileName = kind_.exportName;
   const auto file = dialog.ShowModal();
   if (!file) return;
-  const std::vector<std::string>& names = Quillbank().Rows();
-  SaveLines(*file, names.size(), [&names](std::size_t i) -> const std::string& { return names[i]; });
+  SaveLines(*file, Quillbank().Rows());
 }
 
 }  // namespace vantory

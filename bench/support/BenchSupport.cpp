@@ -122,9 +122,10 @@ void RunningProgram::Choose(const std::string& itemName) {
   fw::ProcessPendingEvents();
 }
 
-DrawnTables DefaultTables() {
+DefaultTables::DefaultTables() {
   RunningProgram program;
-  return {program.main().Suggestions().Rows(), program.main().Suggestions2().Rows()};
+  firsts_ = program.main().Suggestions().Rows();
+  lasts_ = program.main().Suggestions2().Rows();
 }
 
 void WriteNameFile(const std::string& path, std::size_t count, std::uint32_t seed) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Random.h"
 #include "ScriptedDialogs.h"
 #include "Window1.h"
 
@@ -36,12 +37,22 @@ class RunningProgram {
   fw::ScriptedDialogs* dialogs_ = nullptr;
 };
 
-// The two lists the main window draws from on a first start (the default
-// tables), for floors that draw the same names without the program.
-struct DrawnTables {
-  std::vector<std::string> firsts, lasts;
+// Draws from the two lists the main window has on a first start (the
+// default tables) by the program's rule, each with its own generator: for
+// floors that draw the same names without the program.
+class DefaultTables {
+ public:
+  DefaultTables();
+  const std::string& First() { return Draw(firsts_, firstRandom_); }
+  const std::string& Last() { return Draw(lasts_, lastRandom_); }
+
+ private:
+  static const std::string& Draw(const std::vector<std::string>& rows, fw::Random& random) {
+    return rows[static_cast<std::size_t>(random.InRange(0, static_cast<int>(rows.size()) - 1))];
+  }
+  std::vector<std::string> firsts_, lasts_;
+  fw::Random firstRandom_, lastRandom_;
 };
-DrawnTables DefaultTables();
 
 // Writes `count` made-up names (2 to 4 syllables, capitalised, at most 15
 // bytes, in no order), one a line, without holding them in memory.

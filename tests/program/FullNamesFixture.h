@@ -1,8 +1,6 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -61,15 +59,6 @@ class FullNamesTest : public ProgramTest {
       const std::string& last = lasts_.at(expectedLast_.InRange(0, static_cast<int>(lasts_.size()) - 1));
       names.push_back(first + " " + last);
     }
-    return names;
-  }
-
-  // The names of the files in a folder, sorted.
-  static std::vector<std::string> FolderListing(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
     return names;
   }
 

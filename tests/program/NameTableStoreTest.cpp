@@ -19,14 +19,6 @@ namespace {
 
 std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
 
-// The names of the entries of a folder, sorted.
-std::vector<std::string> Listing(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 }  // namespace
 
 // No store files yet: each table is its default list, sorted, and is stored
@@ -224,7 +216,7 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const std::string old = StoreText(kFirstTable);
-    const std::vector<std::string> filesBefore = Listing(PreferencesPath());
+    const std::vector<std::string> filesBefore = FolderListing(PreferencesPath());
     AddName(kFirstTable, "Zebedee");
     const Names table = Rows(kFirstTable);
     dialogs().Messages.clear();
@@ -241,7 +233,7 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
     row.repair();
 
     EXPECT_EQ(StoreText(kFirstTable), old);
-    EXPECT_EQ(Listing(PreferencesPath()), filesBefore) << "a temporary file was left behind";
+    EXPECT_EQ(FolderListing(PreferencesPath()), filesBefore) << "a temporary file was left behind";
     dialogs().Messages.clear();
   }
 }
@@ -441,9 +433,9 @@ TEST_F(NameTablesTest, SaveFileOfEmptyTableWritesEmptyFile) {
 }
 
 TEST_F(NameTablesTest, SaveFileCancelledDoesNothing) {
-  const std::vector<std::string> before = Listing(DocumentsPath());
+  const std::vector<std::string> before = FolderListing(DocumentsPath());
   SaveFile(kFirstTable, std::nullopt);
-  EXPECT_EQ(Listing(DocumentsPath()), before);
+  EXPECT_EQ(FolderListing(DocumentsPath()), before);
   EXPECT_TRUE(dialogs().Messages.empty());
 }
 
@@ -454,6 +446,6 @@ TEST_F(NameTablesTest, SaveFileThatCannotBeCreatedSaysSo) {
   ASSERT_EQ(dialogs().Messages.size(), 1u);
   EXPECT_PRED2(SaysSaveUnsuccessful, dialogs().Messages[0], DocPath("plain.txt/names.txt"));
   EXPECT_EQ(ReadFile(DocPath("plain.txt")), "a file, not a folder\n");
-  EXPECT_EQ(Listing(DocumentsPath()), std::vector<std::string>{"plain.txt"});
+  EXPECT_EQ(FolderListing(DocumentsPath()), std::vector<std::string>{"plain.txt"});
   EXPECT_EQ(Rows(kFirstTable), table);
 }

@@ -1,5 +1,7 @@
 #include "ProgramFixture.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "Date.h"
@@ -39,6 +41,14 @@ bool ProgramTest::Choose(fw::Window& front, const std::string& itemName) {
 }
 
 void ProgramTest::ProcessEvents() { fw::ProcessPendingEvents(); }
+
+std::vector<std::string> ProgramTest::FolderListing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 void ProgramTest::TearDown() {
   if (started_) vantory::ShutdownForTesting();

@@ -41,6 +41,9 @@ class ProgramTest : public testing::Test {
     return message.size() > start.size() && message.compare(0, start.size(), start) == 0;
   }
 
+  // The names of the files in a folder, sorted.
+  static std::vector<std::string> FolderListing(const std::string& folder);
+
   bool startInSetUp_ = true;
   bool started_ = false;
   fw::ScriptedDialogs* dialogs_ = nullptr;
