@@ -425,7 +425,8 @@ sleep 0.3
 watch_cursor "$saved" >"$cursors" &
 watch_pid=$!
 keys Alt_L Down Down Return
-sleep 1.5
+wait_for_window 'Save As' "Save Vantory to a File showed no \"Save As\" dialog"
+sleep 0.5
 xdotool type --delay 20 "$saved"
 keys Return
 xdotool mousemove --window "$window" 100 82
