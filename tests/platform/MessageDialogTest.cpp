@@ -51,6 +51,18 @@ void WhenDialogIsUp(QObject& context, std::function<void(QWidget*)> look) {
   });
 }
 
+// The same for a message box; another kind of dialog fails.
+void WhenMessageBoxIsUp(QObject& context, std::function<void(QMessageBox*)> look) {
+  WhenDialogIsUp(context, [look = std::move(look)](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (box == nullptr) {
+      ADD_FAILURE() << "the dialog is no message box";
+      return;
+    }
+    look(box);
+  });
+}
+
 // Looks at the modal dialog once it is up, then presses the button with the
 // given caption (closing the dialog when it has none).
 void InspectThenPress(SeenDialog& seen, const QString& caption, QObject& context) {
@@ -168,12 +180,7 @@ TEST_F(MessageDialogTest, MessageBoxStyleDecidesButtonsIconAndDefault) {
     std::string defaultCaption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QObject context;
-    WhenDialogIsUp(context, [&](QWidget* dialog) {
-      auto* box = qobject_cast<QMessageBox*>(dialog);
-      if (box == nullptr) {
-        ADD_FAILURE() << "the dialog is no message box";
-        return;
-      }
+    WhenMessageBoxIsUp(context, [&](QMessageBox* box) {
       icon = box->icon();
       if (box->defaultButton() != nullptr) defaultCaption = box->defaultButton()->text().toStdString();
       QAbstractButton* toPress = nullptr;
@@ -201,12 +208,7 @@ TEST_F(MessageDialogTest, PlainMessageBoxShowsItsTextWithOneOKButton) {
   std::set<std::string> captions;
   QMessageBox::Icon icon = QMessageBox::Critical;
   QObject context;
-  WhenDialogIsUp(context, [&](QWidget* dialog) {
-    auto* box = qobject_cast<QMessageBox*>(dialog);
-    if (box == nullptr) {
-      ADD_FAILURE() << "the dialog is no message box";
-      return;
-    }
+  WhenMessageBoxIsUp(context, [&](QMessageBox* box) {
     title = box->windowTitle();
     text = box->text();
     format = box->textFormat();
