@@ -56,13 +56,7 @@ QMessageBox::Icon IconOfStyle(MsgBoxStyle style) {
 
 class QtDialogs : public Dialogs {
  public:
-  void MsgBox(const std::string& text) override {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), ToQtLines(text),
-                    QMessageBox::Ok);
-    MakePlain(box);
-    UserWait wait;
-    box.exec();
-  }
+  void MsgBox(const std::string& text) override { MsgBox(text, MsgBoxStyle::OK, ""); }
 
   MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) override {
     QMessageBox box(IconOfStyle(style), title.empty() ? QApplication::applicationName() : ToQtLines(title),

@@ -18,18 +18,6 @@ namespace {
 const char* const kRowsMime = "application/x-vantory-rows";
 
 unsigned char Fold(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-}  // namespace
-
-bool NameLess(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const unsigned char x = Fold(static_cast<unsigned char>(a[i]));
-    const unsigned char y = Fold(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y;
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
 
 // The tooltip of a row: the row in lines of at most 80 characters, at most
 // four of them, so a long row never spans the screen. Escaped markup: a
@@ -51,6 +39,19 @@ QString ToolTip(const std::string& row) {
   }
   if (at < text.size() || bytes < row.size()) lines.back() += QChar(0x2026);
   return "<p style=\"white-space:pre\">" + lines.join("<br>") + "</p>";
+}
+
+}  // namespace
+
+bool NameLess(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char x = Fold(static_cast<unsigned char>(a[i]));
+    const unsigned char y = Fold(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
 }
 
 // The rows of a list. Appends are announced to the view in one batch when

@@ -24,15 +24,11 @@ class FieldEdit : public QLineEdit {
   }
 };
 
-}  // namespace
-
-namespace {
-
 // A one-line field never holds a line break, whether pasted, dropped or set
-// from code: each CR, LF or CRLF becomes one space, so what the user sees
-// in the field is what the program gets, on one line.
-// A line break inside the text becomes a space; one at either end of it (a
-// copied line brings its own) goes, so "Carl\n" stays "Carl", not "Carl ".
+// from code, so what the user sees in the field is what the program gets.
+// A line break inside the text (CR, LF or CRLF) becomes one space; one at
+// either end of it (a copied line brings its own) goes, so "Carl\n" stays
+// "Carl", not "Carl ".
 class OneLineValidator : public QValidator {
  public:
   using QValidator::QValidator;

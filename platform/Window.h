@@ -18,7 +18,7 @@ struct ControlDesign;
 // common design: a visible, fixed-size document window with a close button;
 // a window's design states only what differs from it.
 struct WindowDesign {
-  std::string Title;
+  std::string Title{};
   int Width = 300;
   int Height = 300;
   int MinWidth = 64;

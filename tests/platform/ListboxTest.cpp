@@ -20,11 +20,7 @@ class ListWindow : public fw::Window {
  public:
   static constexpr const char* kClassName = "ListWindow.ListWindow";
   ListWindow() : fw::Window(kClassName) {}
-  void Layout() override {
-    fw::WindowDesign design;
-    design.Visible = false;
-    ApplyDesign(design);
-  }
+  void Layout() override { ApplyDesign({.Visible = false}); }
   void CreateControls() override { AddControl<fw::Listbox>("List").Bounds(0, 0, 200, 200); }
   fw::Listbox& List() { return ControlNamed<fw::Listbox>("List"); }
 };

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,21 +39,34 @@ struct SeenDialog {
   bool explanationScrolls = false;
 };
 
-// Looks at the modal dialog once it is up, then presses the button with the
-// given caption; gives up (closing the dialog) after a few seconds.
-void InspectThenPress(SeenDialog& seen, const QString& caption, QObject& context) {
-  auto* timer = new QTimer(&context);
-  auto ticks = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, &context, [&seen, caption, timer, ticks] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    if (dialog == nullptr) {
-      if (++*ticks > 250) {
-        timer->stop();
-        ADD_FAILURE() << "no dialog came up";
-      }
+// Runs look on the modal dialog once it is up, from inside the dialog's own
+// event loop; a dialog that does not come up within a few seconds fails.
+void WhenDialogIsUp(QObject& context, std::function<void(QWidget*)> look) {
+  QTimer::singleShot(0, &context, [look = std::move(look)] {
+    if (!QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000)) {
+      ADD_FAILURE() << "no dialog came up";
       return;
     }
-    timer->stop();
+    look(QApplication::activeModalWidget());
+  });
+}
+
+// The same for a message box; another kind of dialog fails.
+void WhenMessageBoxIsUp(QObject& context, std::function<void(QMessageBox*)> look) {
+  WhenDialogIsUp(context, [look = std::move(look)](QWidget* dialog) {
+    auto* box = qobject_cast<QMessageBox*>(dialog);
+    if (box == nullptr) {
+      ADD_FAILURE() << "the dialog is no message box";
+      return;
+    }
+    look(box);
+  });
+}
+
+// Looks at the modal dialog once it is up, then presses the button with the
+// given caption (closing the dialog when it has none).
+void InspectThenPress(SeenDialog& seen, const QString& caption, QObject& context) {
+  WhenDialogIsUp(context, [&seen, caption](QWidget* dialog) {
     seen.found = true;
     seen.frame = dialog->frameGeometry();
     seen.available = dialog->screen()->availableGeometry();
@@ -76,7 +90,6 @@ void InspectThenPress(SeenDialog& seen, const QString& caption, QObject& context
       dialog->close();
     }
   });
-  timer->start(20);
 }
 
 // A 10 KB description once made the upgrade dialog 1,892 pixels high on a
@@ -167,13 +180,7 @@ TEST_F(MessageDialogTest, MessageBoxStyleDecidesButtonsIconAndDefault) {
     std::string defaultCaption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QObject context;
-    QTimer::singleShot(0, &context, [&] {
-      QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) {
-        ADD_FAILURE() << "no message box came up";
-        return;
-      }
+    WhenMessageBoxIsUp(context, [&](QMessageBox* box) {
       icon = box->icon();
       if (box->defaultButton() != nullptr) defaultCaption = box->defaultButton()->text().toStdString();
       QAbstractButton* toPress = nullptr;
@@ -191,6 +198,30 @@ TEST_F(MessageDialogTest, MessageBoxStyleDecidesButtonsIconAndDefault) {
     EXPECT_EQ(icon, row.icon);
     EXPECT_EQ(static_cast<int>(answer), static_cast<int>(row.answer));
   }
+}
+
+// The plain form: the program's name as title, the text as plain text, an OK
+// button alone, which Escape presses too.
+TEST_F(MessageDialogTest, PlainMessageBoxShowsItsTextWithOneOKButton) {
+  QString title, text;
+  Qt::TextFormat format = Qt::AutoText;
+  std::set<std::string> captions;
+  QMessageBox::Icon icon = QMessageBox::Critical;
+  QObject context;
+  WhenMessageBoxIsUp(context, [&](QMessageBox* box) {
+    title = box->windowTitle();
+    text = box->text();
+    format = box->textFormat();
+    icon = box->icon();
+    for (QAbstractButton* button : box->buttons()) captions.insert(button->text().toStdString());
+    QTest::keyClick(box, Qt::Key_Escape);
+  });
+  fw::MsgBox("<b>Saved</b>\rall names.");
+  EXPECT_EQ(title, QApplication::applicationName());
+  EXPECT_EQ(text, "<b>Saved</b>\nall names.");
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+  EXPECT_EQ(captions, std::set<std::string>{"OK"});
 }
 
 }  // namespace

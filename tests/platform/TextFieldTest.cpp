@@ -18,11 +18,7 @@ class FieldWindow : public fw::Window {
  public:
   static constexpr const char* kClassName = "FieldWindow.FieldWindow";
   FieldWindow() : fw::Window(kClassName) {}
-  void Layout() override {
-    fw::WindowDesign design;
-    design.Visible = false;
-    ApplyDesign(design);
-  }
+  void Layout() override { ApplyDesign({.Visible = false}); }
   void CreateControls() override {
     auto& field = AddControl<fw::TextField>("Field");
     field.Bounds(10, 10, 200, 22);

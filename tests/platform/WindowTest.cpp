@@ -43,16 +43,8 @@ class Probe : public fw::Window {
   Probe() : fw::Window(kClassName) {}
   void Layout() override {
     Log().push_back("Layout");
-    fw::WindowDesign design;
-    design.Title = "Probe";
-    design.Width = 200;
-    design.Height = 100;
-    design.Visible = false;
-    design.Resizeable = true;
-    design.MinWidth = 200;
-    design.MaxWidth = 200;
-    design.MinHeight = 100;
-    ApplyDesign(design);
+    ApplyDesign({.Title = "Probe", .Width = 200, .Height = 100, .MinWidth = 200, .MinHeight = 100,
+                 .MaxWidth = 200, .Visible = false, .Resizeable = true});
   }
   void CreateControls() override {
     Log().push_back("CreateControls");
@@ -236,9 +228,7 @@ class MenuWindow : public fw::Window {
   MenuWindow() : fw::Window(kClassName) {}
   void Layout() override {
     MenuBar(OneMenuBar("FileMenu", "File", {{"Mine", "Cmd+Shift+P"}, {"Shared", ""}, {"Nobody", ""}}));
-    fw::WindowDesign design;
-    design.Visible = false;
-    ApplyDesign(design);
+    ApplyDesign({.Visible = false});
   }
   void AddMenuHandlers() override {
     AddMenuHandler("Mine", [this] {
@@ -343,11 +333,7 @@ class Designed : public fw::Window {
  public:
   static constexpr const char* kClassName = "Designed.Designed";
   Designed() : fw::Window(kClassName) {}
-  void Layout() override {
-    fw::WindowDesign design;
-    design.Visible = false;
-    ApplyDesign(design);
-  }
+  void Layout() override { ApplyDesign({.Visible = false}); }
   void CreateControls() override {
     AddControl<fw::Label>("Full",
                           {.Left = 5, .Top = 6, .Width = 70, .Height = 40, .TextFont = "Arial",
@@ -369,13 +355,7 @@ class Editor : public fw::Window {
  public:
   static constexpr const char* kClassName = "Editor.Editor";
   Editor() : fw::Window(kClassName) {}
-  void Layout() override {
-    fw::WindowDesign design;
-    design.Title = "Editor";
-    design.Width = 200;
-    design.Height = 140;
-    ApplyDesign(design);
-  }
+  void Layout() override { ApplyDesign({.Title = "Editor", .Width = 200, .Height = 140}); }
   void CreateControls() override {
     auto& area = AddControl<fw::TextArea>("Area");
     area.Bounds(0, 0, 200, 100);
@@ -396,9 +376,7 @@ class EditWindow : public fw::Window {
   void Layout() override {
     MenuBar(OneMenuBar("EditMenu", "Edit",
                        {{"EditCut", ""}, {"EditCopy", ""}, {"EditPaste", ""}, {"EditSelectAll", ""}}));
-    fw::WindowDesign design;
-    design.Visible = true;
-    ApplyDesign(design);
+    ApplyDesign({.Visible = true});
   }
   void CreateControls() override { AddControl<fw::TextField>("Field").Bounds(10, 10, 200, 22); }
 };
