@@ -121,11 +121,11 @@ void Window1::AddMenuHandlers() {
 }
 
 void Window1::Event_Open() {
-  // A stored place whose title bar is on no screen (a monitor since
-  // unplugged, a hand-edited file) would open the window out of reach: it
-  // opens at the first-run place instead. The stored values stay as read.
+  // A stored place wholly outside every screen (a monitor since unplugged)
+  // would open the window where nobody can see it: it opens at the
+  // first-run place instead. Any other place is taken as read.
   int top = Window1Top, left = Window1Left;
-  if (!fw::TitleBarOnScreen(top, left, Width())) {
+  if (!fw::WindowOnSomeScreen(top, left, Width(), Height())) {
     top = kFirstRunTop;
     left = kFirstRunLeft;
   }

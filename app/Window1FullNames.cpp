@@ -28,6 +28,9 @@ void DrawFooter(fw::Graphics& page, int pageNumber, const std::string& stamp) {
 }  // namespace
 
 bool Window1::TablesCanDraw() {
+  // A count of 0 or less draws no name, so it needs none: the heading and
+  // footer print, or an empty file is saved.
+  if (NamesToPrint <= 0) return true;
   if (Suggestions().ListCount() == 0) {
     fw::MsgBox("The first-name table is empty: add names in Names > Show First Names.");
     return false;

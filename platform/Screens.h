@@ -12,15 +12,15 @@ struct ScreenArea {
   int height = 0;
 };
 
-// Whether a window whose content area would start at top,left, width wide,
-// could be taken by its title bar: the bar (the titleHeight pixels above the
-// content area) must meet one of the areas by a grip at least 32 pixels wide
-// (the whole bar when the window is narrower).
-bool TitleBarReachable(int top, int left, int width, int titleHeight,
+// Whether a window whose content area would start at top,left, width by
+// height, with a title bar titleHeight pixels high above it, would show at
+// least one pixel on one of the areas. Only a window wholly outside all of
+// them (a monitor since unplugged) is lost to the user.
+bool WindowMeetsAnArea(int top, int left, int width, int height, int titleHeight,
                        const std::vector<ScreenArea>& areas);
 
-// The same on this desktop: the available areas of its screens (without
-// panels and docks) and the style's title bar height.
-bool TitleBarOnScreen(int top, int left, int width);
+// The same on this desktop: its screens' whole areas and the style's title
+// bar height.
+bool WindowOnSomeScreen(int top, int left, int width, int height);
 
 }  // namespace fw

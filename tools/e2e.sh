@@ -16,7 +16,8 @@
 #      the pasted name came back, Delete Name asks once, a dragged row stays
 #      selected, a long save shows the wait cursor;
 #   5. a stored position off every screen with Qt's options on the command
-#      line, an empty first-name table on Print (a plain message, no print
+#      line, an empty first-name table on Print (with a count of -3 the
+#      print dialog opens; with a count of 1 a plain message, no print
 #      dialog), and help, about box and self-test left open at the quit
 #      (exit status 0).
 #
@@ -444,7 +445,7 @@ close_program
 # from this display); an empty first-name store: Print Vantory
 # (Ctrl+Shift+P) names the empty table in a plain message and opens no print
 # dialog. Help, about box and self-test stay open at the quit.
-printf '#Window1Position -5000,-5000\n#SavedNoNames -2147483647\n' >"$prefs/vantory.txt"
+printf '#Window1Position -5000,-5000\n#SavedNoNames -3\n' >"$prefs/vantory.txt"
 : >"$store"
 start_program -platform offscreen -reverse
 fifth=$(client_position)
@@ -453,6 +454,15 @@ top=${fifth%,*} left=${fifth#*,}
   fail "start $run: stored -5000,-5000 opened the window at top,left $fifth, not on the screen"
 screenshot e2e-offscreen-position.png
 
+# A count of -3 draws no name, so the empty table is no obstacle: the print
+# dialog opens (for a page of heading and footer); Escape cancels it.
+keys_to "$window" ctrl+shift+p
+wait_for_window 'Print' "Ctrl+Shift+P with a count of -3 opened no print dialog"
+no_window Vantory || fail "start $run: a count of -3 gave a message instead of the print dialog"
+keys Escape
+wait_until_closed 'Print' "the print dialog did not close on Escape"
+# Up four times to a count of 1: now a name is to be drawn.
+for _ in 1 2 3 4; do click "$window" "$main_content" 44 51; done
 keys_to "$window" ctrl+shift+p
 wait_for_window Vantory "Ctrl+Shift+P with an empty first-name table showed no message"
 sleep 0.5
@@ -474,8 +484,8 @@ sleep 0.5
 screenshot e2e-windows-open.png
 at_close=$(client_position)
 close_program
-expect_preferences "$at_close" -2147483647
+expect_preferences "$at_close" 1
 [ ! -s "$store" ] || fail "start $run: the empty first-name store was written to"
-log "start $run: opened at $fifth for a stored -5000,-5000; Ctrl+Shift+P on an empty first-name table: the plain message, no print dialog; quit with help, about and self-test open: exit 0"
+log "start $run: opened at $fifth for a stored -5000,-5000; Ctrl+Shift+P on an empty first-name table: with a count of -3 the print dialog, with 1 the plain message and no print dialog; quit with help, about and self-test open: exit 0"
 
 echo "e2e: 1 passed, 0 failed"

@@ -98,32 +98,41 @@ TEST_F(PreferencesTest, QuitWritesPositionAndCountThatTheNextRunReads) {
   EXPECT_EQ(main().MyNoNames().Text(), "101");
 }
 
-// A stored place whose title bar is on no screen opens the window at the
+// A stored place wholly outside every screen opens the window at the
 // first-run place; the values read stay as they were, and the next quit
-// stores where the window really is. An on-screen place is kept exactly.
-TEST_F(PreferencesTest, PositionOffEveryScreenOpensAtTheFirstRunPlace) {
+// stores where the window really is. Any other place, a corner or one a
+// little off the screen, is applied as read, and so is an empty file's 0,0.
+TEST_F(PreferencesTest, OnlyAPositionOffEveryScreenOpensAtTheFirstRunPlace) {
   struct Row {
     std::string name;
-    int top, left;
+    std::string file;
+    int top, left;  // as read
     int shownTop, shownLeft;
   };
   const std::vector<Row> rows = {
-      {"on screen", 200, 150, 200, 150},
-      {"far to the top-left", -5000, -5000, 70, 10},
-      {"far to the bottom-right", 99999, 99999, 70, 10},
+      {"on screen", "#Window1Position 200,150\n#SavedNoNames 9\n", 200, 150, 200, 150},
+      {"top-left corner", "#Window1Position 0,0\n#SavedNoNames 9\n", 0, 0, 0, 0},
+      {"empty file", "", 0, 0, 0, 0},
+      {"a little off the top-left", "#Window1Position -20,-5\n#SavedNoNames 9\n", -20, -5, -20, -5},
+      {"far to the top-left", "#Window1Position -5000,-5000\n#SavedNoNames 9\n", -5000, -5000, 70, 10},
+      {"far to the bottom-right", "#Window1Position 5000,5000\n#SavedNoNames 9\n", 5000, 5000, 70, 10},
   };
+  // The offscreen desktop, like a window manager, keeps the frame it puts
+  // around a window on the screen: a window asked for at a corner may sit
+  // that frame's width (2 pixels) further in.
+  constexpr int kFrame = 2;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const std::string position = std::to_string(row.top) + "," + std::to_string(row.left);
-    StartWith("#Window1Position " + position + "\n#SavedNoNames 9\n");
+    StartWith(row.file);
     EXPECT_EQ(vantory::Window1Top, row.top);
     EXPECT_EQ(vantory::Window1Left, row.left);
-    EXPECT_EQ(main().Top(), row.shownTop);
-    EXPECT_EQ(main().Left(), row.shownLeft);
+    const int top = main().Top(), left = main().Left();
+    EXPECT_NEAR(top, row.shownTop, kFrame);
+    EXPECT_NEAR(left, row.shownLeft, kFrame);
     CloseMainWindow();
     EXPECT_EQ(ReadFile(PreferencesPath() + "/vantory.txt"),
-              "#Window1Position " + std::to_string(row.shownTop) + "," + std::to_string(row.shownLeft) +
-                  "\n#SavedNoNames 9\n");
+              "#Window1Position " + std::to_string(top) + "," + std::to_string(left) + "\n#SavedNoNames " +
+                  std::to_string(vantory::SavedNamesCount) + "\n");
     TearDown();
     SetUp();
   }

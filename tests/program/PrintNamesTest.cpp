@@ -275,6 +275,41 @@ TEST_P(DrawFromEmptyTable, NamesTheTableAndOpensNoDialog) {
   EXPECT_EQ(testing_support::ReadFile(StorePath("lastnames.txt")), lastStore);
 }
 
+// No name to draw needs no name in the tables: a count of 0 or less prints
+// the heading and footer on one page, or saves an empty file, whatever the
+// tables hold.
+TEST_F(PrintNamesTest, NoNameToDrawNeedsNoTable) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> firsts, lasts;
+    int count;
+  };
+  const Row rows[] = {
+      {"count 0, first-name table empty", {}, {"Ames"}, 0},
+      {"count -3, first-name table empty", {}, {"Ames"}, -3},
+      {"count 0, last-name table empty", {"Ann"}, {}, 0},
+      {"count -3, both tables empty", {}, {}, -3},
+  };
+  const auto now = Moment(2021, 3, 4, 5, 6);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fw::Date::SetClockForTesting(now);
+    StartWith(row.firsts, row.lasts, row.count);
+    const auto job = AnswerWithRecordingPage();
+    ASSERT_TRUE(Choose(Main(), "FilePrintNames"));
+    ExpectJob(*job, {}, 1, Stamp(now));
+
+    const std::string saved = testing_support::DocumentsPath() + "/none.txt";
+    dialogs().AnswerFile(saved);
+    ASSERT_TRUE(Choose(Main(), "FileSaveNamestoaFile"));
+    EXPECT_TRUE(testing_support::FileExists(saved));
+    EXPECT_EQ(testing_support::ReadFile(saved), "");
+    EXPECT_TRUE(dialogs().Messages.empty());
+    TearDown();
+    SetUp();
+  }
+}
+
 constexpr const char* kFirstEmpty = "The first-name table is empty: add names in Names > Show First Names.";
 constexpr const char* kLastEmpty = "The last-name table is empty: add names in Names > Show Last Names.";
 
