@@ -27,9 +27,12 @@ struct RuntimeState {
   int exitCode = 0;
 };
 
+// Never destroyed, for the same reason as the window lists: at an exit()
+// from inside Qt the application object stays, as a bare Qt program's does;
+// RuntimeExit ends it on the normal way out.
 RuntimeState& State() {
-  static RuntimeState state;
-  return state;
+  static auto* state = new RuntimeState;
+  return *state;
 }
 
 std::string Describe(std::exception_ptr error) {
