@@ -165,8 +165,8 @@ void RuntimeUnhandledException(std::exception_ptr error, AfterReport after) {
 }
 
 int RuntimeExit() {
-  // Windows left open at quit would otherwise be destroyed with the static
-  // objects, after Qt is gone, and crash the process on its way out.
+  // Windows left open at quit go first, while Qt still exists; nothing else
+  // would destroy them, nor the application object after them.
   SharedWindows::DestroyAll();
   State().qtApp.reset();
   return State().exitCode;

@@ -14,13 +14,6 @@
 
 namespace {
 
-class Leftover : public fw::Window {
- public:
-  static constexpr const char* kClassName = "Leftover.Leftover";
-  Leftover() : fw::Window(kClassName) {}
-  void Layout() override { ApplyDesign({.Title = "Leftover", .Width = 200, .Height = 100}); }
-};
-
 // The report of an unhandled error says what happens next: a handler's
 // failure leaves the program running, a start-up failure ends the run.
 TEST(RuntimeUnhandledExceptionTest, ReportSaysWhatHappensNext) {
@@ -52,6 +45,14 @@ TEST(RuntimeUnhandledExceptionTest, ReportSaysWhatHappensNext) {
     fw::SetDialogs(nullptr);
   }
 }
+
+// A window still open when the process ends.
+class Leftover : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "Leftover.Leftover";
+  Leftover() : fw::Window(kClassName) {}
+  void Layout() override { ApplyDesign({.Title = "Leftover", .Width = 200, .Height = 100}); }
+};
 
 // Qt's X11 plugin calls exit() when the display goes away, from inside the
 // event loop: the program never reaches RuntimeExit. The open windows and
