@@ -27,9 +27,12 @@ struct RuntimeState {
   int exitCode = 0;
 };
 
+// Never destroyed, for the same reason as the window lists: at an exit()
+// from inside Qt the application object stays, as a bare Qt program's does;
+// RuntimeExit ends it on the normal way out.
 RuntimeState& State() {
-  static RuntimeState state;
-  return state;
+  static auto* state = new RuntimeState;
+  return *state;
 }
 
 std::string Describe(std::exception_ptr error) {
@@ -162,8 +165,8 @@ void RuntimeUnhandledException(std::exception_ptr error, AfterReport after) {
 }
 
 int RuntimeExit() {
-  // Windows left open at quit would otherwise be destroyed with the static
-  // objects, after Qt is gone, and crash the process on its way out.
+  // Windows left open at quit go first, while Qt still exists; nothing else
+  // would destroy them, nor the application object after them.
   SharedWindows::DestroyAll();
   State().qtApp.reset();
   return State().exitCode;

@@ -7,14 +7,18 @@
 namespace fw::SharedWindows {
 namespace {
 
+// The lists are never destroyed: a window still in one when exit() runs
+// (Qt's X11 plugin calls it when the display goes away) would otherwise be
+// destroyed among the static objects, after Qt's own, and crash the exit.
+// The normal way out empties them first (RuntimeExit).
 std::vector<std::unique_ptr<Window>>& LiveList() {
-  static std::vector<std::unique_ptr<Window>> live;
-  return live;
+  static auto* live = new std::vector<std::unique_ptr<Window>>;
+  return *live;
 }
 
 std::vector<std::unique_ptr<Window>>& RetiredList() {
-  static std::vector<std::unique_ptr<Window>> retired;
-  return retired;
+  static auto* retired = new std::vector<std::unique_ptr<Window>>;
+  return *retired;
 }
 
 }  // namespace

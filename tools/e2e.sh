@@ -19,7 +19,12 @@
 #      line, an empty first-name table on Print (with a count of -3 the
 #      print dialog opens; with a count of 1 a plain message, no print
 #      dialog), and help, about box and self-test left open at the quit
-#      (exit status 0).
+#      (exit status 0);
+#   6. losing the display: on an X server of its own that then stops, the
+#      program ends as a bare Qt program does (it says "The X11 connection
+#      broke", status 1, no crash), idle, with a table holding an unsaved
+#      edit, with the Load File dialog open and with Delete Name's question
+#      up.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -27,7 +32,8 @@
 # e2e-main.png, e2e-about.png, e2e-second.png, e2e-third.png,
 # e2e-pasted.png, e2e-fifo.png, e2e-delete-last-row.png, e2e-dropped.png,
 # e2e-delete-after-drop.png, e2e-offscreen-position.png,
-# e2e-empty-table.png, e2e-windows-open.png. Set E2E_KEEP=1 to keep the
+# e2e-empty-table.png, e2e-windows-open.png, e2e-lost-edited.png,
+# e2e-lost-load-file.png, e2e-lost-question.png. Set E2E_KEEP=1 to keep the
 # temporary home folder and logs.
 set -euo pipefail
 
@@ -53,14 +59,14 @@ done
 mkdir -p "$artefacts"
 
 work=$(mktemp -d /tmp/vantory-e2e.XXXXXX)
-xvfb_pid="" wm_pid="" app_pid=""
+xvfb_pid="" wm_pid="" app_pid="" lost_xvfb_pid="" lost_wm_pid=""
 cleanup() {
   local status=$?
   # Only the processes this script started.
-  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$app_pid" "$lost_wm_pid" "$lost_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
-  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$app_pid" "$lost_wm_pid" "$lost_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
   if [ "$status" -ne 0 ]; then
@@ -487,5 +493,79 @@ close_program
 expect_preferences "$at_close" 1
 [ ! -s "$store" ] || fail "start $run: the empty first-name store was written to"
 log "start $run: opened at $fifth for a stored -5000,-5000; Ctrl+Shift+P on an empty first-name table: with a count of -3 the print dialog, with 1 the plain message and no print dialog; quit with help, about and self-test open: exit 0"
+
+# ---- 6. Losing the display: the X server goes away under the program (a
+# desktop session that ends abruptly, a dropped remote display). Qt's X11
+# plugin then calls exit(1); the program must end there as a bare Qt program
+# does, status 1 and no crash, in every state it can be in. Each case runs on
+# an X server of its own, which it stops; the other starts keep theirs.
+shared_display=$DISPLAY
+lost_display=$work/lost-display
+# display_lost CASE SETUP...: starts the program on a new X server, runs
+# SETUP there, stops the server and checks how the program ended.
+display_lost() {
+  : >"$lost_display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$lost_display" >"$work/xvfb-lost.log" 2>&1 &
+  lost_xvfb_pid=$!
+  poll 10 test -s "$lost_display" || fail "a second Xvfb gave no display within 10 s"
+  export DISPLAY=":$(head -n 1 "$lost_display")"
+  openbox --sm-disable >"$work/openbox-lost.log" 2>&1 &
+  lost_wm_pid=$!
+  poll 10 window_manager >/dev/null || fail "openbox did not take the second display within 10 s"
+  start_program
+  "${@:2}"
+  kill "$lost_xvfb_pid"
+  wait "$lost_xvfb_pid" 2>/dev/null || true
+  wait "$lost_wm_pid" 2>/dev/null || true
+  lost_xvfb_pid="" lost_wm_pid=""
+  export DISPLAY=$shared_display
+  poll "$wait_seconds" program_ended ||
+    fail "start $run ($1): vantory still runs ${wait_seconds} s after its display went away"
+  local status=0 output=$work/vantory-$run.log
+  wait "$app_pid" || status=$?
+  app_pid=""
+  # The sanitizer build reports with status 1 too: its report fails the run.
+  ! grep -q 'Sanitizer\|runtime error' "$output" ||
+    fail "start $run ($1): a sanitizer report when the display went away"
+  [ "$status" -eq 1 ] || fail "start $run ($1): vantory ended with status $status when its display went away, not 1"
+  grep -q 'The X11 connection broke' "$output" ||
+    fail "start $run ($1): vantory ended without saying the X11 connection broke"
+  log "start $run: display lost $1: \"The X11 connection broke\", status 1"
+}
+# The cases. The first-name table is empty from start 5: a name is added
+# before Delete Name can ask. None is stored: the program ends before any
+# window closes.
+add_a_name() {
+  open_first_names
+  click "$table" "$table_content" 30 352
+  xdotool type --delay 20 Dana
+  keys Return
+}
+table_edited() {
+  add_a_name
+  screenshot e2e-lost-edited.png
+}
+load_file_open() {
+  open_first_names
+  click "$table" "$table_content" 78 454
+  wait_for_window 'Select a Text file' "Load File showed no \"Select a Text file\" dialog"
+  sleep 0.5
+  screenshot e2e-lost-load-file.png
+}
+question_up() {
+  add_a_name
+  click "$table" "$table_content" 60 30
+  click "$table" "$table_content" 237 395
+  wait_for_window Vantory "Delete Name asked nothing"
+  sleep 0.3
+  screenshot e2e-lost-question.png
+}
+store_before=$(cksum <"$store") prefs_before=$(cksum <"$prefs/vantory.txt")
+display_lost idle :
+display_lost "a table holding an unsaved edit" table_edited
+display_lost "the Load File dialog open" load_file_open
+display_lost "Delete Name's question up" question_up
+[ "$(cksum <"$store")" = "$store_before" ] && [ "$(cksum <"$prefs/vantory.txt")" = "$prefs_before" ] ||
+  fail "a lost display changed the stored first names or preferences"
 
 echo "e2e: 1 passed, 0 failed"

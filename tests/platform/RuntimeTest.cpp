@@ -9,6 +9,8 @@
 #include "Dialogs.h"
 #include "Runtime.h"
 #include "ScriptedDialogs.h"
+#include "SharedWindows.h"
+#include "Window.h"
 
 namespace {
 
@@ -42,6 +44,30 @@ TEST(RuntimeUnhandledExceptionTest, ReportSaysWhatHappensNext) {
     EXPECT_EQ(shown.Messages, std::vector<std::string>{row.expected});
     fw::SetDialogs(nullptr);
   }
+}
+
+// A window still open when the process ends.
+class Leftover : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "Leftover.Leftover";
+  Leftover() : fw::Window(kClassName) {}
+  void Layout() override { ApplyDesign({.Title = "Leftover", .Width = 200, .Height = 100}); }
+};
+
+// Qt's X11 plugin calls exit() when the display goes away, from inside the
+// event loop: the program never reaches RuntimeExit. The open windows and
+// the application object must then stay as they are, as a bare Qt
+// program's do; destroyed among the static objects, after Qt's own, they
+// crashed that exit.
+TEST(RuntimeExitTest, AnExitFromInsideQtWithWindowsOpenEndsWithItsStatus) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        fw::Shared<Leftover>().Show();
+        fw::ProcessPendingEvents();
+        std::exit(1);
+      },
+      testing::ExitedWithCode(1), "");
 }
 
 }  // namespace
