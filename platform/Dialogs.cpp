@@ -183,7 +183,8 @@ class QtDialogs : public Dialogs {
     });
 
     // The frame and title bar come on top of the dialog's own size.
-    if (const QScreen* screen = DialogScreen(); screen != nullptr) box.setMaximumSize(screen->availableGeometry().size() * 0.9);
+    if (const QScreen* screen = DialogScreen(); screen != nullptr)
+      box.setMaximumSize(screen->availableGeometry().size() * 0.9);
     UserWait wait;
     box.exec();
     if (clicked != nullptr && clicked == action) return MessageDialogResult::Action;

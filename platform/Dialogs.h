@@ -78,7 +78,7 @@ Dialogs& TheDialogs();
 std::unique_ptr<Dialogs> SetDialogs(std::unique_ptr<Dialogs> dialogs);
 
 // What a message box shows of text: a line too long for the screen is
-// shortened in the middle with "\u2026" (a name of any length shows at once).
+// shortened in the middle with "…" (a name of any length shows at once).
 std::string MessageBoxText(const std::string& text);
 
 // The real dialogs, on Qt.

@@ -80,8 +80,9 @@ QString ToQtShownLines(std::string_view text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find_first_of("\r\n", start);
-    shown += ShownLine(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
+    const bool last = end == std::string_view::npos;
+    shown += ShownLine(text.substr(start, last ? std::string_view::npos : end - start));
+    if (last) break;
     shown += QLatin1Char('\n');
     start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
   }
@@ -91,7 +92,8 @@ QString ToQtShownLines(std::string_view text) {
 QString ElideLines(const QString& text, const QFont& font, int width, int lines) {
   const QFontMetrics metrics(font);
   auto fit = [&metrics](const QString& piece, int pixels) {
-    return metrics.horizontalAdvance(piece) <= pixels ? piece : metrics.elidedText(piece, Qt::ElideMiddle, pixels);
+    return metrics.horizontalAdvance(piece) <= pixels ? piece
+                                                      : metrics.elidedText(piece, Qt::ElideMiddle, pixels);
   };
   QStringList shown;
   for (const QString& line : text.split(QLatin1Char('\n'))) {

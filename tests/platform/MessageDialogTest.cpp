@@ -249,12 +249,13 @@ TEST_F(MessageDialogTest, PlainMessageBoxShowsItsTextWithOneOKButton) {
 }
 
 // A name of any length shows in a prompt narrower than the screen, shortened
-// in the middle with "\u2026", every button in sight. The prompt used to lay
+// in the middle with "…", every button in sight. The prompt used to lay
 // out the whole name: a 10,000-character one ran off the screen, a
 // 20,000,000-character one took minutes; what is laid out is now bounded.
 // Our own long lines, a path in an error, stay whole.
 TEST_F(MessageDialogTest, PromptShortensALongNameToFitTheScreen) {
-  const std::string path = "/home/ann/Documents/vantory-lists/2026-12-12/first-names-backup-copy.txt";
+  const std::string path =
+      "/home/ann/Documents/vantory-lists/2026-12-12/first-names-backup-copy.txt";
   const struct {
     const char* name;
     std::string prompt;
@@ -286,14 +287,16 @@ TEST_F(MessageDialogTest, PromptShortensALongNameToFitTheScreen) {
       if (cancel != nullptr) cancel->click();
       else box->close();
     });
-    EXPECT_EQ(fw::MsgBox(row.prompt, fw::MsgBoxStyle::OKCancel | fw::MsgBoxStyle::CautionIcon), fw::MsgBoxButton::Cancel);
+    EXPECT_EQ(fw::MsgBox(row.prompt, fw::MsgBoxStyle::OKCancel | fw::MsgBoxStyle::CautionIcon),
+              fw::MsgBoxButton::Cancel);
 
     EXPECT_LE(text.size(), 2000);
     EXPECT_FALSE(text.contains(QChar(0xFFFD)));
     if (row.shortened) {
       EXPECT_TRUE(text.contains(QChar(0x2026)));
       EXPECT_TRUE(text.startsWith(fw::ToQt(fw::Utf8Head(row.prompt, 30)))) << text.left(40).toStdString();
-      EXPECT_TRUE(text.endsWith(fw::ToQt(fw::Utf8Tail(row.prompt, 9)))) << text.right(20).toStdString();
+      EXPECT_TRUE(text.endsWith(fw::ToQt(fw::Utf8Tail(row.prompt, 9))))
+          << text.right(20).toStdString();
     } else {
       EXPECT_EQ(text, fw::ToQtLines(row.prompt));
     }

@@ -83,7 +83,8 @@ TEST(QtText, Utf8CutsKeepWholeCharacters) {
 // start and its end, whole clusters, each line on its own.
 TEST(QtText, ShownLinesKeepABoundedPieceOfEachLongLine) {
   const std::string accent = "e\xCC\x81";  // e and a combining acute
-  const std::string family = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
+  const std::string family =  // man, joiner, woman, joiner, girl
+      "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";
   const struct {
     const char* name;
     std::string line;

@@ -109,7 +109,7 @@ TEST_F(NameTablesTest, DeleteNameAsksForTheSelectedRowOnly) {
 
 // Delete Name of a 20,000,000-character name once laid the whole name out
 // in its prompt for minutes: the prompt shows a bounded piece of it with
-// "\u2026", while the program asks about and keeps the name whole.
+// "…", while the program asks about and keeps the name whole.
 TEST_F(NameTablesTest, DeleteNamePromptShortensAHugeNameTheTableKeepsWhole) {
   const std::string name(20'000'000, 'x');
   WriteFile(DocPath("huge.txt"), name);
@@ -121,7 +121,8 @@ TEST_F(NameTablesTest, DeleteNamePromptShortensAHugeNameTheTableKeepsWhole) {
   Table(kFirstTable).DeleteWord().Push();
 
   ASSERT_EQ(dialogs().Questions.size(), 1u);
-  EXPECT_TRUE(dialogs().Questions[0].Prompt == "Press OK to delete row - " + name) << "the prompt lost the name";
+  EXPECT_TRUE(dialogs().Questions[0].Prompt == "Press OK to delete row - " + name)
+      << "the prompt lost the name";
   const std::string& shown = dialogs().Questions[0].Shown;
   EXPECT_LE(shown.size(), 2000u);
   EXPECT_TRUE(shown.starts_with("Press OK to delete row - xxx")) << shown.substr(0, 40);
