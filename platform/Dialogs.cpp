@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 #include <iterator>
 
 #include "Graphics.h"
@@ -54,13 +55,37 @@ QMessageBox::Icon IconOfStyle(MsgBoxStyle style) {
   }
 }
 
+// The screen a dialog opens on: the one under the mouse.
+QScreen* DialogScreen() {
+  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  return screen != nullptr ? screen : QGuiApplication::primaryScreen();
+}
+
+// Message text as a dialog lays it out, each line on its own. An unbroken
+// run (a name, a path) may take three quarters of the screen, so a long
+// path in an error stays readable whole while the box, with its icon and
+// margins, stays narrower than the screen; a line of words may wrap over
+// four such widths. Only what is longer, a name of any length above all, is
+// shortened in the middle with "…", its start and end kept.
+QString MessageText(std::string_view text, const QFont& font) {
+  constexpr int kLines = 4;
+  const QScreen* screen = DialogScreen();
+  const int width = screen != nullptr ? std::min(screen->availableGeometry().width() * 3 / 4, 1000) : 600;
+  return ElideLines(ToQtShownLines(text), font, width, kLines);
+}
+
+// The font Qt gives a message box's text.
+QString MessageBoxQtText(std::string_view text) {
+  return MessageText(text, QApplication::font("QMessageBoxLabel"));
+}
+
 class QtDialogs : public Dialogs {
  public:
   void MsgBox(const std::string& text) override { MsgBox(text, MsgBoxStyle::OK, ""); }
 
   MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) override {
     QMessageBox box(IconOfStyle(style), title.empty() ? QApplication::applicationName() : ToQtLines(title),
-                    ToQtLines(prompt));
+                    MessageBoxQtText(prompt));
     struct Choice {
       const char* caption;
       MsgBoxButton code;
@@ -114,10 +139,14 @@ class QtDialogs : public Dialogs {
       icon->setPixmap(style->standardIcon(icons[kind], nullptr, &box).pixmap(size, size));
       layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
     }
-    auto* message = new QLabel(ToQtLines(dialog.Message));
+    auto* message = new QLabel;
+    message->setObjectName(QStringLiteral("message"));
+    message->setText(MessageText(dialog.Message, message->font()));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
     layout->addWidget(message, 0, 1);
+    // The explanation is kept whole: it scrolls in an area of its own, and
+    // what reaches it is no larger than a reply may be.
     if (!dialog.Explanation.empty()) {
       auto* explanation = new QLabel(ToQtLines(dialog.Explanation));
       explanation->setObjectName(QStringLiteral("explanation"));
@@ -154,9 +183,8 @@ class QtDialogs : public Dialogs {
     });
 
     // The frame and title bar come on top of the dialog's own size.
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr) box.setMaximumSize(screen->availableGeometry().size() * 0.9);
+    if (const QScreen* screen = DialogScreen(); screen != nullptr)
+      box.setMaximumSize(screen->availableGeometry().size() * 0.9);
     UserWait wait;
     box.exec();
     if (clicked != nullptr && clicked == action) return MessageDialogResult::Action;
@@ -199,6 +227,10 @@ class QtDialogs : public Dialogs {
 };
 
 }  // namespace
+
+std::string MessageBoxText(const std::string& text) {
+  return FromQt(MessageBoxQtText(text));
+}
 
 std::unique_ptr<Dialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
 

@@ -77,6 +77,10 @@ Dialogs& TheDialogs();
 // Installs dialogs (nullptr: back to the real ones); returns the previous.
 std::unique_ptr<Dialogs> SetDialogs(std::unique_ptr<Dialogs> dialogs);
 
+// What a message box shows of text: a line too long for the screen is
+// shortened in the middle with "…" (a name of any length shows at once).
+std::string MessageBoxText(const std::string& text);
+
 // The real dialogs, on Qt.
 std::unique_ptr<Dialogs> MakeQtDialogs();
 

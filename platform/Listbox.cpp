@@ -73,7 +73,7 @@ class ListboxModel : public QAbstractListModel {
       // text would freeze the window. The row itself stays whole.
       constexpr std::size_t kShown = 1000;
       if (s.size() <= kShown) return ToQt(s);
-      return ToQt(std::string_view(s).substr(0, kShown)) + QChar(0x2026);
+      return ToQt(Utf8Head(s, kShown)) + QChar(0x2026);
     }
     if (role == Qt::ToolTipRole) return ToolTip(s);
     return {};

@@ -24,7 +24,10 @@
 #      program ends as a bare Qt program does (it says "The X11 connection
 #      broke", status 1, no crash), idle, with a table holding an unsaved
 #      edit, with the Load File dialog open and with Delete Name's question
-#      up.
+#      up;
+#   7. a 20,000,000-character name loaded from a file: Delete Name's prompt
+#      shows within a second, narrow, the name shortened with an ellipsis;
+#      the stored table keeps the name whole.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -33,8 +36,8 @@
 # e2e-pasted.png, e2e-fifo.png, e2e-delete-last-row.png, e2e-dropped.png,
 # e2e-delete-after-drop.png, e2e-offscreen-position.png,
 # e2e-empty-table.png, e2e-windows-open.png, e2e-lost-edited.png,
-# e2e-lost-load-file.png, e2e-lost-question.png. Set E2E_KEEP=1 to keep the
-# temporary home folder and logs.
+# e2e-lost-load-file.png, e2e-lost-question.png, e2e-huge-name.png. Set
+# E2E_KEEP=1 to keep the temporary home folder and logs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -567,5 +570,50 @@ display_lost "the Load File dialog open" load_file_open
 display_lost "Delete Name's question up" question_up
 [ "$(cksum <"$store")" = "$store_before" ] && [ "$(cksum <"$prefs/vantory.txt")" = "$prefs_before" ] ||
   fail "a lost display changed the stored first names or preferences"
+
+# ---- 7. A huge name: Load File of one 20,000,000-character line (no line
+# break), select it, Delete Name. The prompt used to lay the whole name out
+# for minutes: it must show within a second, narrower than the screen, the
+# name shortened with "…"; Cancel keeps the name, and the store written
+# when the table closes holds it whole.
+huge=$HOME/Documents/huge-name.txt
+head -c 20000000 /dev/zero | tr '\0' x >"$huge"
+start_program
+open_first_names
+click "$table" "$table_content" 78 454
+wait_for_window 'Select a Text file' "Load File showed no \"Select a Text file\" dialog"
+sleep 0.5
+xdotool type --delay 20 "$huge"
+xdotool key Return
+wait_until_closed 'Select a Text file' "the file dialog did not close"
+sleep 1
+click "$table" "$table_content" 60 30
+prompt_shown() { find_window Vantory; }
+xdotool mousemove --window "$table" 237 $(($(menu_bar "$table" "$table_content") + 395))
+started=$(date +%s%N)
+xdotool click 1
+# Poll often: the time is what this checks.
+deadline=$((SECONDS + 10))
+until prompt_shown; do
+  [ $SECONDS -lt $deadline ] || fail "start $run: Delete Name on a 20,000,000-character name asked nothing within 10 s"
+  sleep 0.02
+done
+took=$((($(date +%s%N) - started) / 1000000))
+log "start $run: Delete Name's prompt for a 20,000,000-character name showed after $took ms"
+[ "$took" -le 1000 ] || fail "start $run: Delete Name's prompt took $took ms to show, more than a second"
+sleep 0.5
+prompt=$found
+width=$(xwininfo -id "$prompt" | awk '/^ *Width:/ { print $2 }')
+log "start $run: the prompt is $width pixels wide"
+[ "$width" -lt 900 ] || fail "start $run: the prompt is $width pixels wide on a 1024-pixel screen"
+screenshot e2e-huge-name.png
+keys_to "$prompt" Escape
+wait_until_closed Vantory "the prompt did not close on Escape"
+close_window "$table"
+wait_until_closed 'First Names' "the \"First Names\" window did not close"
+[ "$(wc -c <"$store")" -eq 20000001 ] && [ "$(tr -d x <"$store")" = "" ] ||
+  fail "start $run: the stored table does not hold the 20,000,000-character name whole ($(wc -c <"$store") bytes)"
+close_program
+log "start $run: the prompt showed in $took ms, $width pixels wide; Cancel kept the name, stored whole"
 
 echo "e2e: 1 passed, 0 failed"

@@ -24,6 +24,7 @@ class ScriptedDialogs : public Dialogs {
     std::string Prompt;
     int Style = 0;  // the style's code, as it reached the layer
     std::string Title;
+    std::string Shown;  // the prompt as a real message box shows it
   };
 
   // Queue answers; a message box's answer is its button's code.

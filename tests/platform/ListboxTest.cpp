@@ -13,8 +13,11 @@
 #include "Listbox.h"
 #include "Runtime.h"
 #include "SharedWindows.h"
+#include "TestText.h"
 
 namespace {
+
+using testing_support::Repeat;
 
 class ListWindow : public fw::Window {
  public:
@@ -146,12 +149,6 @@ TEST_F(ListboxTest, DragReorderMovesARow) {
   EXPECT_EQ(list().Rows(), (std::vector<std::string>{"c", "a", "b"}));
 }
 
-std::string Repeat(const std::string& piece, int times) {
-  std::string text;
-  for (int i = 0; i < times; ++i) text += piece;
-  return text;
-}
-
 // Hovering a row shows its tooltip through the view, as the mouse does. A
 // very long row's tip stays well inside the screen; markup in a name is
 // shown as written.
@@ -194,5 +191,28 @@ TEST_F(ListboxTest, TooltipOfAVeryLongRowIsCappedAndMarkupStaysText) {
     plain.replace(QChar(0x2028), '|').replace('\n', '|');
     EXPECT_EQ(plain.toStdString(), row.shown);
     QToolTip::hideText();
+  }
+}
+
+// A row of megabytes shows its start only, so the view lays out little;
+// the cut once split a character and showed a replacement character.
+TEST_F(ListboxTest, VeryLongRowShowsABoundedStartOfWholeCharacters) {
+  const struct {
+    const char* name;
+    std::string row;
+    QString shownStart;
+  } rows[] = {
+      {"20,000,000 characters", std::string(20'000'000, 'x'), "xxx"},
+      {"three-byte characters", Repeat("\xE2\x82\xAC", 10'000), "\u20AC\u20AC\u20AC"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    list().SetRows({row.row});
+    const QString shown = model()->index(0, 0).data().toString();
+    EXPECT_LE(shown.size(), 1001);
+    EXPECT_TRUE(shown.startsWith(row.shownStart));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_FALSE(shown.contains(QChar(0xFFFD)));
+    EXPECT_EQ(list().Cell(0, 0).size(), row.row.size());
   }
 }

@@ -17,8 +17,12 @@
 #include <string>
 
 #include "Dialogs.h"
+#include "QtText.h"
+#include "TestText.h"
 
 namespace {
+
+using testing_support::Repeat;
 
 // The real Qt dialogs, whatever a test installed before.
 class MessageDialogTest : public testing::Test {
@@ -35,6 +39,7 @@ struct SeenDialog {
   QRect frame;
   QRect available;
   std::map<std::string, bool> buttons;  // caption: wholly shown
+  QString message;
   QString explanation;
   bool explanationScrolls = false;
 };
@@ -77,6 +82,7 @@ void InspectThenPress(SeenDialog& seen, const QString& caption, QObject& context
           button->isVisible() && dialog->rect().contains(inDialog);
       if (button->text() == caption) toPress = button;
     }
+    if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("message"))) seen.message = label->text();
     if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("explanation"))) {
       seen.explanation = label->text();
       if (auto* scroll = dialog->findChild<QScrollArea*>())
@@ -127,6 +133,24 @@ TEST_F(MessageDialogTest, LongExplanationScrollsInsideADialogThatFitsTheScreen) 
   EXPECT_TRUE(seen.explanation == QString::fromStdString(description))
       << "explanation changed or missing";
   EXPECT_TRUE(seen.explanationScrolls);
+}
+
+// The version in the message comes from the server: however long, the
+// message shows a bounded piece of it, the rest of the message whole.
+TEST_F(MessageDialogTest, MessageOfAnyLengthShowsABoundedPiece) {
+  fw::MessageDialog d;
+  d.Message = "Version " + std::string(2'000'000, '9') + " is now available.\rThis is a free upgrade.";
+  SeenDialog seen;
+  QObject context;
+  InspectThenPress(seen, "OK", context);
+  EXPECT_EQ(d.ShowModal(), &d.ActionButton);
+  ASSERT_TRUE(seen.found);
+  EXPECT_LE(seen.message.size(), 1000);
+  EXPECT_TRUE(seen.message.startsWith("Version 999")) << seen.message.left(30).toStdString();
+  EXPECT_TRUE(seen.message.contains(QChar(0x2026)));
+  EXPECT_TRUE(seen.message.endsWith("99 is now available.\nThis is a free upgrade."))
+      << seen.message.right(50).toStdString();
+  EXPECT_TRUE(seen.available.contains(seen.frame));
 }
 
 // A description written with CRLF line ends once showed a blank line after
@@ -222,6 +246,66 @@ TEST_F(MessageDialogTest, PlainMessageBoxShowsItsTextWithOneOKButton) {
   EXPECT_EQ(format, Qt::PlainText);
   EXPECT_EQ(icon, QMessageBox::NoIcon);
   EXPECT_EQ(captions, std::set<std::string>{"OK"});
+}
+
+// A name of any length shows in a prompt narrower than the screen, shortened
+// in the middle with "…", every button in sight. The prompt used to lay
+// out the whole name: a 10,000-character one ran off the screen, a
+// 20,000,000-character one took minutes; what is laid out is now bounded.
+// Our own long lines, a path in an error, stay whole.
+TEST_F(MessageDialogTest, PromptShortensALongNameToFitTheScreen) {
+  const std::string path =
+      "/home/ann/Documents/vantory-lists/2026-12-12/first-names-backup-copy.txt";
+  const struct {
+    const char* name;
+    std::string prompt;
+    bool shortened;
+  } rows[] = {
+      {"short name", "Press OK to delete row - Bea", false},
+      {"path in an error", "Save unsuccessful!\r\rCould not write " + path + ": No space left on device", false},
+      {"10,000 characters", "Press OK to delete row - " + std::string(10'000, 'x'), true},
+      {"20,000,000 characters", "Press OK to delete row - " + std::string(20'000'000, 'x'), true},
+      {"10,000 three-byte characters", "Press OK to delete row - " + Repeat("\xE2\x82\xAC", 10'000), true},
+      {"10,000 words", "Press OK to delete row - " + Repeat("Ann ", 10'000) + "Bo", true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QString text;
+    QRect frame, available;
+    std::map<std::string, bool> buttons;
+    QObject context;
+    WhenMessageBoxIsUp(context, [&](QMessageBox* box) {
+      text = box->text();
+      frame = box->frameGeometry();
+      available = box->screen()->availableGeometry();
+      QAbstractButton* cancel = nullptr;
+      for (QAbstractButton* button : box->buttons()) {
+        const QRect inBox(button->mapTo(box, QPoint(0, 0)), button->size());
+        buttons[button->text().toStdString()] = button->isVisible() && box->rect().contains(inBox);
+        if (button->text() == "Cancel") cancel = button;
+      }
+      if (cancel != nullptr) cancel->click();
+      else box->close();
+    });
+    EXPECT_EQ(fw::MsgBox(row.prompt, fw::MsgBoxStyle::OKCancel | fw::MsgBoxStyle::CautionIcon),
+              fw::MsgBoxButton::Cancel);
+
+    EXPECT_LE(text.size(), 2000);
+    EXPECT_FALSE(text.contains(QChar(0xFFFD)));
+    if (row.shortened) {
+      EXPECT_TRUE(text.contains(QChar(0x2026)));
+      EXPECT_TRUE(text.startsWith(fw::ToQt(fw::Utf8Head(row.prompt, 30)))) << text.left(40).toStdString();
+      EXPECT_TRUE(text.endsWith(fw::ToQt(fw::Utf8Tail(row.prompt, 9))))
+          << text.right(20).toStdString();
+    } else {
+      EXPECT_EQ(text, fw::ToQtLines(row.prompt));
+    }
+    EXPECT_EQ(text.toStdString(), fw::MessageBoxText(row.prompt)) << "the scripted dialogs record another text";
+    EXPECT_LT(frame.width(), available.width() * 9 / 10);
+    EXPECT_LT(frame.height(), available.height() / 2);
+    const std::map<std::string, bool> allShown = {{"OK", true}, {"Cancel", true}};
+    EXPECT_EQ(buttons, allShown);
+  }
 }
 
 }  // namespace

@@ -107,6 +107,29 @@ TEST_F(NameTablesTest, DeleteNameAsksForTheSelectedRowOnly) {
   }
 }
 
+// Delete Name of a 20,000,000-character name once laid the whole name out
+// in its prompt for minutes: the prompt shows a bounded piece of it with
+// "…", while the program asks about and keeps the name whole.
+TEST_F(NameTablesTest, DeleteNamePromptShortensAHugeNameTheTableKeepsWhole) {
+  const std::string name(20'000'000, 'x');
+  WriteFile(DocPath("huge.txt"), name);
+  LoadFile(kFirstTable, DocPath("huge.txt"));
+  ASSERT_TRUE(Rows(kFirstTable) == Names{name}) << "Load File lost the name";
+  Table(kFirstTable).Quillbank().ListIndex(0);
+  dialogs().AnswerMsgBox(2);
+
+  Table(kFirstTable).DeleteWord().Push();
+
+  ASSERT_EQ(dialogs().Questions.size(), 1u);
+  EXPECT_TRUE(dialogs().Questions[0].Prompt == "Press OK to delete row - " + name)
+      << "the prompt lost the name";
+  const std::string& shown = dialogs().Questions[0].Shown;
+  EXPECT_LE(shown.size(), 2000u);
+  EXPECT_TRUE(shown.starts_with("Press OK to delete row - xxx")) << shown.substr(0, 40);
+  EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+  EXPECT_TRUE(Rows(kFirstTable) == Names{name}) << "the table lost the name";
+}
+
 TEST_F(NameTablesTest, ClearTableAsksFirst) {
   const Names before = Rows(kFirstTable);
   Table(kFirstTable).CountLabel().Text("stale");
