@@ -1,14 +1,31 @@
 #include "TextArea.h"
 
+#include <QKeyEvent>
 #include <QTextEdit>
 
 #include "QtText.h"
 #include "StyledTextPrinter.h"
 
 namespace fw {
+namespace {
+
+// Qt hands Tab to the area itself when no other control can take the focus,
+// and the area then types it: an area that takes no tabs drops them.
+class AreaEdit : public QTextEdit {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (tabChangesFocus() && (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)) {
+      event->ignore();
+      return;
+    }
+    QTextEdit::keyPressEvent(event);
+  }
+};
+
+}  // namespace
 
 TextArea::TextArea(Window& owner, std::string name)
-    : Control(owner, std::move(name)), edit_(new QTextEdit) {
+    : Control(owner, std::move(name)), edit_(new AreaEdit) {
   // Plain text only: pasted rich text arrives as its words.
   edit_->setAcceptRichText(false);
   edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -30,8 +30,9 @@ class TextArea : public Control {
   void Text(const std::string& text);
   std::string Text() const;
   void ReadOnly(bool readOnly);
-  // Whether Tab types a tab into the text; if not (the default), Tab moves
-  // the focus to the next control.
+  // Whether Tab types a tab into the text; if not (the default), Tab and
+  // Shift+Tab move the focus to the next and the previous control, and do
+  // nothing where no other control can take it.
   void AcceptTabs(bool accept);
   bool AcceptTabs() const;
   // Selection, in characters from the start.

@@ -27,7 +27,10 @@
 #      up;
 #   7. a 20,000,000-character name loaded from a file: Delete Name's prompt
 #      shows within a second, narrow, the name shortened with an ellipsis;
-#      the stored table keeps the name whole.
+#      the stored table keeps the name whole;
+#   8. the help window: its scroll bar's thumb is at the top on opening and
+#      goes down and up with the text; Tab and Shift+Tab in the help text
+#      leave it unchanged.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -35,7 +38,8 @@
 # e2e-main.png, e2e-about.png, e2e-second.png, e2e-third.png,
 # e2e-pasted.png, e2e-fifo.png, e2e-delete-last-row.png, e2e-dropped.png,
 # e2e-delete-after-drop.png, e2e-offscreen-position.png,
-# e2e-empty-table.png, e2e-windows-open.png, e2e-lost-edited.png,
+# e2e-empty-table.png, e2e-windows-open.png, e2e-help-top.png,
+# e2e-help-end.png, e2e-help-tab.png, e2e-lost-edited.png,
 # e2e-lost-load-file.png, e2e-lost-question.png, e2e-huge-name.png. Set
 # E2E_KEEP=1 to keep the temporary home folder and logs.
 set -euo pipefail
@@ -615,5 +619,92 @@ wait_until_closed 'First Names' "the \"First Names\" window did not close"
   fail "start $run: the stored table does not hold the 20,000,000-character name whole ($(wc -c <"$store") bytes)"
 close_program
 log "start $run: the prompt showed in $took ms, $width pixels wide; Cancel kept the name, stored whole"
+
+# ---- 8. The help window's scroll bar and Tab: the thumb sits at the top of
+# the track while the text shows its top, and goes down and back up with the
+# text (the thumb nearly fills the track: the uncovered strip of track below
+# it is not the thumb). Tab and Shift+Tab in the help text, where no other
+# control takes the focus, leave the text as it was.
+
+# thumb_gaps PNG X TOP BOTTOM: the pixels between the ends of a vertical
+# scroll bar (column X, rows TOP to BOTTOM) and its thumb, above and below.
+# The thumb is the lightest stretch of one colour at least 5 pixels long:
+# the style draws it lighter than the track and the arrows' faces are short.
+thumb_gaps() {
+  convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage -depth 8 gray:- | python3 -c '
+import sys
+column = sys.stdin.buffer.read()
+runs, start = [], 0
+for y in range(1, len(column) + 1):
+    if y == len(column) or column[y] != column[start]:
+        if y - start >= 5:
+            runs.append((column[start], start, y))
+        start = y
+_, top, end = max(runs)
+print(top, len(column) - end)'
+}
+# The help window's text area lies at 20,19 and is 310 x 309 in a content
+# area 350 x 348; its scroll bar runs down its right edge inside the frame.
+help_content=348
+help_shot() {
+  import -window "$help" "$artefacts/$1"
+  log "screenshot $artefacts/$1"
+}
+help_gaps() {
+  local bar
+  bar=$(menu_bar "$help" "$help_content")
+  thumb_gaps "$artefacts/$1" 322 $((bar + 20)) $((bar + 327))
+}
+# The text area's pixels, the scroll bar left out.
+help_text_pixels() {
+  local bar
+  bar=$(menu_bar "$help" "$help_content")
+  convert "$artefacts/$1" -crop "292x305+21+$((bar + 20))" +repage -depth 8 rgb:- | md5sum
+}
+
+start_program
+menu_keys Right Right Right Right Return
+wait_for_window 'Vantory Help' "Show Help opened no help window"
+help=$found
+sleep 0.5
+help_shot e2e-help-top.png
+# at_top ABOVE BELOW: the thumb touches the up arrow, with more track below.
+at_top() { [ "$1" -le 20 ] && [ "$2" -gt "$1" ]; }
+read -r above below < <(help_gaps e2e-help-top.png)
+at_top "$above" "$below" ||
+  fail "start $run: the help text shows its top, but its scroll bar's thumb is $above px below the top and $below px above the bottom"
+keys_to "$help" ctrl+End
+help_shot e2e-help-end.png
+read -r end_above end_below < <(help_gaps e2e-help-end.png)
+[ "$end_above" -gt "$above" ] && [ "$end_below" -lt "$end_above" ] ||
+  fail "start $run: Ctrl+End in the help text left the thumb $end_above px below the top and $end_below px above the bottom"
+[ "$(help_text_pixels e2e-help-end.png)" != "$(help_text_pixels e2e-help-top.png)" ] ||
+  fail "start $run: Ctrl+End did not scroll the help text"
+# Ctrl+Home scrolls only as far as the first line needs (the text's top
+# margin may stay hidden): the thumb comes back to the top, not always to
+# the very pixel it had.
+keys ctrl+Home
+help_shot e2e-help-home.png
+read -r home_above home_below < <(help_gaps e2e-help-home.png)
+at_top "$home_above" "$home_below" &&
+  [ "$(help_text_pixels e2e-help-home.png)" != "$(help_text_pixels e2e-help-end.png)" ] ||
+  fail "start $run: after Ctrl+End, Ctrl+Home left the thumb $home_above px below the top and $home_below px above the bottom"
+rm -f "$artefacts/e2e-help-home.png"
+log "start $run: the help scroll bar's thumb is at the top on opening ($above px from the top, $below from the bottom), at the bottom after Ctrl+End ($end_above, $end_below) and back at the top with Ctrl+Home"
+
+# Tab and Shift+Tab between typed letters at the start of the help text.
+keys ctrl+a ctrl+c
+before=$(xclip -o -selection clipboard)
+[ "${before#Vantory makes full names}" != "$before" ] ||
+  fail "start $run: Select All and Copy in the help window gave \"${before:0:40}...\""
+click "$help" "$help_content" 26 26
+keys ctrl+Home x Tab y shift+Tab z
+help_shot e2e-help-tab.png
+keys ctrl+a ctrl+c
+after=$(xclip -o -selection clipboard)
+[ "$after" = "xyz$before" ] ||
+  fail "start $run: typing x, Tab, y, Shift+Tab, z at the start of the help text made it \"$(printf '%s' "${after:0:30}" | od -An -c | tr -s ' ')...\""
+close_program
+log "start $run: Tab and Shift+Tab in the help text left it unchanged and the focus in it"
 
 echo "e2e: 1 passed, 0 failed"

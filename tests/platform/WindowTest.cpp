@@ -10,8 +10,13 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <stdexcept>
 
@@ -368,6 +373,20 @@ class Editor : public fw::Window {
   fw::TextField& Field() { return ControlNamed<fw::TextField>("Field"); }
 };
 
+// A text area whose only neighbour lies outside the window, out of the
+// user's reach, as in the help window: nothing else can take the focus.
+class LoneArea : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "LoneArea.LoneArea";
+  LoneArea() : fw::Window(kClassName) {}
+  void Layout() override { ApplyDesign({.Title = "Lone", .Width = 200, .Height = 100}); }
+  void CreateControls() override {
+    AddControl<fw::TextArea>("Area", {.Width = 200, .Height = 100}, {.Text = "words"});
+    AddControl<fw::PushButton>("Outside", {.Left = 230, .TabIndex = 1});
+  }
+  fw::TextArea& Area() { return ControlNamed<fw::TextArea>("Area"); }
+};
+
 // A window with an Edit menu and a text field, as the table windows have.
 class EditWindow : public fw::Window {
  public:
@@ -521,6 +540,141 @@ TEST_F(LayerTest, TabInATextAreaMovesTheFocusUnlessItAcceptsTabs) {
   QTest::keyClick(area, Qt::Key_Tab);
   EXPECT_EQ(editor.Area().Text(), "words\t");
   EXPECT_EQ(QApplication::focusWidget(), area);
+}
+
+// With nowhere to move the focus to, Qt handed Tab to the area, which typed
+// it into the text: a text area that takes no tabs never gets one.
+TEST_F(LayerTest, TabAndShiftTabLeaveTheTextAloneWhereNoOtherControlTakesTheFocus) {
+  LoneArea& lone = fw::Shared<LoneArea>();
+  auto* area = static_cast<QTextEdit*>(lone.Area().widget());
+  fw::ProcessPendingEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(lone.widget()));
+  area->setFocus();
+  area->moveCursor(QTextCursor::Start);
+
+  QTest::keyClick(area, Qt::Key_X);
+  QTest::keyClick(area, Qt::Key_Tab);
+  QTest::keyClick(area, Qt::Key_Y);
+  // Shift+Tab arrives as Backtab with Shift held.
+  QTest::keyClick(area, Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(area, Qt::Key_Z);
+  EXPECT_EQ(lone.Area().Text(), "xyzwords");
+  EXPECT_EQ(QApplication::focusWidget(), area);
+}
+
+namespace {
+
+// A text area and a list, each with a vertical scroll bar when its lines
+// don't fit.
+class Scrolled : public fw::Window {
+ public:
+  static constexpr const char* kClassName = "Scrolled.Scrolled";
+  Scrolled() : fw::Window(kClassName) {}
+  void Layout() override { ApplyDesign({.Title = "Scrolled", .Width = 420, .Height = 170}); }
+  void CreateControls() override {
+    AddControl<fw::TextArea>("Area", {.Left = 10, .Top = 10, .Width = 190, .Height = 150});
+    AddControl<fw::Listbox>("List", {.Left = 220, .Top = 10, .Width = 190, .Height = 150});
+  }
+};
+
+// Where the style draws a scroll bar's thumb and its track, from the bar's
+// own drawing options (a member pointer reaches the protected function).
+struct ThumbAndTrack {
+  QRect thumb, track;
+};
+ThumbAndTrack ThumbOf(const QScrollBar& bar) {
+  struct Exposed : QScrollBar {
+    using QScrollBar::initStyleOption;
+  };
+  QStyleOptionSlider option;
+  (bar.*&Exposed::initStyleOption)(&option);
+  QStyle* style = bar.style();
+  return {style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar),
+          style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar)};
+}
+
+}  // namespace
+
+// The help text opened with its top in view and the thumb looked to sit at
+// the bottom of the track: the thumb follows the lines shown, at the top of
+// the track with the first line, at the bottom with the last, and dragging
+// it down brings later lines, whether it is small or nearly fills the track.
+TEST_F(LayerTest, ScrollBarThumbsFollowTheLinesShown) {
+  Scrolled& window = fw::Shared<Scrolled>();
+  auto& area = window.ControlNamed<fw::TextArea>("Area");
+  auto& list = window.ControlNamed<fw::Listbox>("List");
+  auto* edit = static_cast<QTextEdit*>(area.widget());
+  auto* view = static_cast<QListView*>(list.widget());
+  fw::ProcessPendingEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.widget()));
+
+  struct Control {
+    const char* name;
+    QAbstractScrollArea* widget;
+    std::function<void(const std::vector<std::string>&)> fill;
+    std::function<QRect(int line)> lineRect;  // where that line is in the view
+  } const controls[] = {
+      {"TextArea", edit,
+       [&](const std::vector<std::string>& lines) {
+         std::string text;
+         for (const auto& line : lines) text += (text.empty() ? "" : "\r") + line;
+         area.Text(text);
+       },
+       [&](int line) { return edit->cursorRect(QTextCursor(edit->document()->findBlockByNumber(line))); }},
+      {"Listbox", view, [&](const std::vector<std::string>& lines) { list.SetRows(lines); },
+       [&](int line) { return view->visualRect(view->model()->index(line, 0)); }},
+  };
+  // Two hundred lines give a small thumb; a few more than fit, one that
+  // nearly fills the track, as the help text has.
+  for (const int count : {200, 12}) {
+    for (const Control& c : controls) {
+      SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(count) + " lines");
+      std::vector<std::string> lines;
+      for (int i = 0; i < count; ++i) lines.push_back("line " + std::to_string(i));
+      c.fill(lines);
+      fw::ProcessPendingEvents();
+      QScrollBar* bar = c.widget->verticalScrollBar();
+      ASSERT_GT(bar->maximum(), 0) << "the lines fit: nothing to scroll";
+      ASSERT_TRUE(bar->isVisible());
+      const int viewHeight = c.widget->viewport()->height();
+      auto firstShown = [&] { return c.lineRect(0).top() >= 0; };
+      auto lastShown = [&] { return c.lineRect(count - 1).bottom() < viewHeight; };
+
+      EXPECT_TRUE(firstShown());
+      EXPECT_FALSE(lastShown());
+      EXPECT_EQ(bar->value(), bar->minimum());
+      const auto [thumb, track] = ThumbOf(*bar);
+      EXPECT_EQ(thumb.top(), track.top());
+      EXPECT_LT(thumb.bottom(), track.bottom());
+
+      // drag(dy): takes the thumb by its middle and moves it dy pixels down.
+      auto drag = [bar](int dy) {
+        const QPoint grip = ThumbOf(*bar).thumb.center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+        QTest::mouseMove(bar, grip + QPoint(0, dy));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(0, dy));
+        fw::ProcessPendingEvents();
+      };
+      const int travel = track.height() - thumb.height();
+      drag(travel / 2);
+      EXPECT_GT(bar->value(), bar->minimum());
+      EXPECT_LT(bar->value(), bar->maximum());
+      EXPECT_FALSE(firstShown()) << "dragging the thumb down did not move the text up";
+      EXPECT_FALSE(lastShown());
+      EXPECT_GT(ThumbOf(*bar).thumb.top(), track.top());
+      EXPECT_LT(ThumbOf(*bar).thumb.bottom(), track.bottom());
+
+      drag(travel);
+      EXPECT_EQ(bar->value(), bar->maximum());
+      EXPECT_TRUE(lastShown());
+      EXPECT_EQ(ThumbOf(*bar).thumb.bottom(), track.bottom());
+
+      drag(-travel);
+      EXPECT_EQ(bar->value(), bar->minimum());
+      EXPECT_TRUE(firstShown());
+      EXPECT_EQ(ThumbOf(*bar).thumb.top(), track.top());
+    }
+  }
 }
 
 // Text set from code shows its start, even when it is wider than the field
