@@ -394,6 +394,42 @@ TEST(TextStreams, WriteErrorsAreReported) {
   EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"store"});
 }
 
+// The last write of a file is the one Qt's commit() did not check: a file
+// small enough for one buffer, or the tail after a full chunk, that fails to
+// reach the disk must neither replace the old file nor pass for saved.
+TEST(TextStreams, FailedLastWriteKeepsOldFileAndSaysWhy) {
+  // fullChunks chunks that fit under the limit, then one small line that
+  // does not.
+  const struct {
+    const char* name;
+    int fullChunks;
+    std::size_t tailSize;
+    rlim_t limit;
+  } rows[] = {
+      {"WholeFileInOneSmallWrite", 0, 100, 64},
+      {"NothingFitsAtAll", 0, 10, 0},
+      {"SmallTailAfterAFullChunk", 1, 100, kChunk + 10},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = PathIn("store");
+    WriteFile(path, "old\n");
+    std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
+    ASSERT_TRUE(out);
+    {
+      testing_support::FileSizeLimit limit(row.limit);
+      for (int i = 0; i < 4 * row.fullChunks; ++i) out->WriteLine(std::string(kChunk / 4 - 1, 'n'));
+      EXPECT_TRUE(out->Good());
+      out->WriteLine(std::string(row.tailSize, 't'));
+      EXPECT_FALSE(out->Close());
+    }
+    EXPECT_FALSE(out->Good());
+    EXPECT_EQ(out->ErrorString(), path + ": File too large");
+    EXPECT_EQ(ReadFile(path), "old\n");
+    EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"store"});
+  }
+}
+
 TEST(FolderItem, ChildIsFormedOnlyFromAPlainName) {
   const fw::FolderItem folder("/base");
   struct Case {
