@@ -481,6 +481,40 @@ struct ConfigCase {
   std::string expected;                      // relative to the test root
 };
 
+// What a failed write is blamed on: the file a writer would replace and
+// its folder. (Modes do not stop root, so only the missing cases show here.)
+TEST(FolderItem, ParentLinkTargetAndIsWriteable) {
+  WriteFile(PathIn("folder/file"), "x");
+  fs::create_symlink(PathIn("folder/file"), PathIn("link"));
+  fs::create_symlink("link", PathIn("link-to-link"));
+  fs::create_symlink(PathIn("gone/file"), PathIn("dangling"));
+  fs::create_symlink(PathIn("loop"), PathIn("loop"));
+  const struct {
+    const char* name;
+    std::string path;
+    std::string target;
+    std::string parent;
+    bool writeable;
+  } rows[] = {
+      {"PlainFile", PathIn("folder/file"), PathIn("folder/file"), PathIn("folder"), true},
+      {"Folder", PathIn("folder"), PathIn("folder"), TestRoot(), true},
+      {"Link", PathIn("link"), PathIn("folder/file"), TestRoot(), true},
+      {"LinkToALink", PathIn("link-to-link"), PathIn("folder/file"), TestRoot(), true},
+      {"DanglingLink", PathIn("dangling"), PathIn("gone/file"), TestRoot(), false},
+      {"LinkLoop", PathIn("loop"), PathIn("loop"), TestRoot(), false},
+      {"Missing", PathIn("gone/file"), PathIn("gone/file"), PathIn("gone"), false},
+      {"UnderAPlainFile", PathIn("folder/file/child"), PathIn("folder/file/child"), PathIn("folder/file"), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fw::FolderItem item(row.path);
+    EXPECT_EQ(item.LinkTarget().Path(), row.target);
+    EXPECT_EQ(item.Parent().Path(), row.parent);
+    EXPECT_EQ(item.IsWriteable(), row.writeable);
+  }
+  EXPECT_FALSE(fw::FolderItem("").IsWriteable());
+}
+
 TEST(SpecialFolder, PreferencesFollowsXdgConfigHomeAndIsCreated) {
   const ConfigCase cases[] = {
       {"set", "elsewhere/config", "elsewhere/config/Vantory"},
