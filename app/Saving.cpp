@@ -62,7 +62,8 @@ std::string FailedWriteMessage(const FailedWrite& failure, const std::string& no
   } else if (failure.targetExists && !failure.targetWriteable) {
     cause = link ? linkTo + ", which is read-only." : "The file " + failure.path + " is read-only.";
   } else if (!failure.folderWriteable) {
-    cause = "The folder " + failure.folder + " is read-only, so " + failure.target + " can't be saved in it.";
+    cause = "The folder " + failure.folder + " is read-only, so " + fw::FolderItem(failure.target).Name() +
+            " can't be saved in it.";
   } else {
     cause = failure.error;
   }
