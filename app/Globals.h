@@ -28,7 +28,8 @@ extern std::unique_ptr<fw::Random> LastNameRandom;
 extern std::unique_ptr<std::vector<directiveClass>> Directives;
 extern std::shared_ptr<MenuBar1> MenuBar1Instance;
 extern std::shared_ptr<HelpMenuBar> HelpMenuBarInstance;
-// Messages about files that can't be used, each shown once in a run.
+// Messages about files that can't be used, each shown once in a run: the
+// messages, or what they are about.
 extern std::set<std::string> MessagesShown;
 
 }  // namespace vantory

@@ -62,13 +62,12 @@ void SavePreferences() {
   const auto folder = UsablePreferencesFolder();
   const auto file = folder ? folder->Child(kPreferencesFile) : std::nullopt;
   if (!file) return;
-  // A failed write keeps the previous run's settings and says nothing.
-  auto writer = fw::TextOutputStream::Create(*file);
-  if (!writer) return;
+  // A failed write keeps the previous run's settings.
   Window1& main = fw::Shared<Window1>();
-  writer->WriteLine("#Window1Position " + fw::Str(main.Top()) + "," + fw::Str(main.Left()));
-  writer->WriteLine("#SavedNoNames " + fw::Str(NamesToPrint));
-  writer->Close();
+  StoreLines(*file,
+             {"#Window1Position " + fw::Str(main.Top()) + "," + fw::Str(main.Left()),
+              "#SavedNoNames " + fw::Str(NamesToPrint)},
+             "The window position and the number of names won't be kept.");
 }
 
 }  // namespace vantory

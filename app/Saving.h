@@ -18,9 +18,35 @@ bool SaveLines(const fw::FolderItem& file, std::size_t count,
 // The same for lines already held, one a row.
 bool SaveLines(const fw::FolderItem& file, const std::vector<std::string>& lines);
 
+// What is known of a file that could not be replaced: enough to name the
+// real cause (its folder, the file itself, a link) instead of the error of
+// the step that failed.
+struct FailedWrite {
+  std::string path;    // the file as named
+  std::string target;  // where it leads when it is a link, else path
+  std::string folder;  // the folder that holds target
+  bool folderExists = true;
+  bool folderWriteable = true;
+  bool targetExists = false;
+  bool targetWriteable = true;
+  std::string error;  // the writer's "path: reason"
+};
+FailedWrite LookAtFailedWrite(const fw::FolderItem& file, std::string error);
+// "Save unsuccessful!", the cause in plain words, then notKept: what the
+// user loses while it lasts.
+std::string FailedWriteMessage(const FailedWrite& failure, const std::string& notKept);
+
+// A write the program makes by itself (a table's store, the preferences):
+// the same as SaveLines, but a failure is told once per file in a run,
+// with the cause and notKept, not at every open and close. True when saved.
+bool StoreLines(const fw::FolderItem& file, const std::vector<std::string>& lines, const std::string& notKept);
+
 // Shows a message box with the text unless it was shown before in this run:
 // a file that can't be used is said once, not at every open and close.
 void SayOnce(const std::string& message);
+// The same, but once for the key (what the message is about), whatever
+// the text says this time.
+void SayOnce(const std::string& key, const std::string& message);
 
 // The preferences folder, or nothing when it is no folder (a plain file in
 // its place, say); then the user is told once that settings can't be saved.

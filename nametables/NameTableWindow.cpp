@@ -208,7 +208,11 @@ void NameTableWindow::getPlistDictionary() {
     auto reader = store->OpenAsTextFile();
     if (reader) Quillbank().SetRows(ReadNames(*reader));
     storeUnreadable_ = !reader || reader->Failed();
-    if (storeUnreadable_) SayOnce(store->Path() + " can't be read; it is left as it is.");
+    readRows_.clear();
+    if (storeUnreadable_) {
+      readRows_ = Quillbank().Rows();
+      SayOnce(store->Path() + " can't be read; it is left as it is.");
+    }
   } else {
     UseDefaultList().Push();
     savePlistDictionary();
@@ -227,8 +231,14 @@ void NameTableWindow::savePlistDictionary() {
   const bool closing = IsClosing();
   if (!closing) MainWindowCopy().SetRows(names);
   MakeACount();
-  // A store that could not be read is left as it is; the user was told.
-  if (store && !storeUnreadable_) SaveLines(*store, names);
+  const std::string lost = std::string("Changes made in the ") + kind_.title + " window won't be kept";
+  if (store && !storeUnreadable_) {
+    StoreLines(*store, names, lost + " until that is put right.");
+  } else if (store && names != readRows_) {
+    // A store that could not be read is left as it is; the user was told
+    // at the read, but not that the edits go too.
+    SayOnce("edits " + store->Path(), lost + ": " + store->Path() + " can't be read, so it is left as it is.");
+  }
   if (closing) MainWindowCopy().SetRows(Quillbank().TakeRows());
 }
 

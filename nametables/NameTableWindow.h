@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Label.h"
 #include "Listbox.h"
@@ -84,6 +85,9 @@ class NameTableWindow : public MenuBar1Window {
   // table back would replace the stored names with what little was read, so
   // this window leaves the store file alone.
   bool storeUnreadable_ = false;
+  // What was read of such a store, to tell whether the user changed the
+  // table (and is to be told that the changes won't be kept).
+  std::vector<std::string> readRows_;
 };
 
 

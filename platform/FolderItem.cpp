@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 #include "QtText.h"
 #include "TextStreams.h"
@@ -38,6 +39,22 @@ bool FolderItem::Exists() const {
 bool FolderItem::IsDirectory() const {
   std::error_code error;
   return !path_.empty() && fs::is_directory(path_, error);
+}
+
+bool FolderItem::IsWriteable() const {
+  if (path_.empty()) return false;
+  return ::access(path_.c_str(), IsDirectory() ? W_OK | X_OK : W_OK) == 0;
+}
+
+FolderItem FolderItem::Parent() const { return FolderItem(PathFromQt(QFileInfo(PathToQt(path_)).absolutePath())); }
+
+FolderItem FolderItem::LinkTarget() const {
+  // The same walk as QSaveFile's, so that the file named is the one it
+  // writes; a loop of links is left as it is.
+  QFileInfo item(PathToQt(path_));
+  for (int depth = 0; depth < 128 && item.isSymLink(); ++depth) item.setFile(item.symLinkTarget());
+  if (item.isSymLink()) return *this;
+  return FolderItem(PathFromQt(item.filePath()));
 }
 
 bool FolderItem::Delete() const {

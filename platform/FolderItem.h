@@ -23,6 +23,14 @@ class FolderItem {
   std::optional<FolderItem> Child(const std::string& name) const;
   bool Exists() const;
   bool IsDirectory() const;
+  // True when this process may write the file, or make and remove files in
+  // the folder (file modes, a read-only file system).
+  bool IsWriteable() const;
+  // The folder that holds the item.
+  FolderItem Parent() const;
+  // Where a symbolic link leads, through every link on the way (the file a
+  // writer replaces); the item itself when it is no link.
+  FolderItem LinkTarget() const;
   // Removes the file; false when it could not be removed.
   bool Delete() const;
   // A writer on a new, empty file that replaces any file of that name when

@@ -4,6 +4,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -155,10 +156,11 @@ struct TextOutputStream::Impl {
   std::string error;
   bool good = true;
 
-  void Fail(const QString& reason) {
+  void Fail(const QString& reason) { Fail(FromQt(reason)); }
+  void Fail(const std::string& reason) {
     if (!good) return;
     good = false;
-    error = path + ": " + FromQt(reason);
+    error = path + ": " + reason;
   }
 };
 
@@ -174,7 +176,10 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     d->Fail(QStringLiteral("not a regular file"));
   } else {
     d->file.setFileName(name);
-    if (!d->file.open(QIODevice::WriteOnly)) d->Fail(d->file.errorString());
+    // Unbuffered: every write goes to the file at once and reports its own
+    // failure (a full disk, say). Qt 6.4's commit() does not notice when the
+    // flush of its own buffer fails, and would put the cut file in place.
+    if (!d->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) d->Fail(d->file.errorString());
   }
   if (!d->good) {
     if (error) *error = d->error;
@@ -226,6 +231,12 @@ bool TextOutputStream::Good() const { return d_->good; }
 bool TextOutputStream::Close() {
   if (!d_->file.isOpen()) return d_->good;
   Flush();
+  // Nothing should be left in Qt's hands, but a failure there must count
+  // too. Some file systems only find out at the sync that the disk is full
+  // (delayed allocation, network file systems), and commit() ignores the
+  // result of its own sync.
+  if (d_->good && !d_->file.flush()) d_->Fail(d_->file.errorString());
+  if (d_->good && ::fsync(d_->file.handle()) != 0 && errno != EINVAL) d_->Fail(std::string(std::strerror(errno)));
   if (!d_->good) {
     d_->file.cancelWriting();
     d_->file.commit();  // closes without touching the old file

@@ -66,8 +66,9 @@ class TextOutputStream {
   void WriteLine(const std::string& line);
   // True while every write so far has succeeded.
   bool Good() const;
-  // Writes out what is left and commits; false when anything on the way
-  // failed (ErrorString then says what).
+  // Writes out what is left, syncs it to the disk and commits; false when
+  // anything on the way failed, the last write included (ErrorString then
+  // says what), and then the old file is as it was.
   bool Close();
   // The file's path and the reason of the first failure; empty while none.
   const std::string& ErrorString() const;

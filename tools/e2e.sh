@@ -30,7 +30,10 @@
 #      the stored table keeps the name whole;
 #   8. the help window: its scroll bar's thumb is at the top on opening and
 #      goes down and up with the text; Tab and Shift+Tab in the help text
-#      leave it unchanged.
+#      leave it unchanged;
+#   9. automatic writes that fail: a full disk (tmpfs) at the quit, a
+#      read-only settings folder and an unreadable store (as a user of no
+#      privileges): one plain message a file, every file kept.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -40,8 +43,9 @@
 # e2e-delete-after-drop.png, e2e-offscreen-position.png,
 # e2e-empty-table.png, e2e-windows-open.png, e2e-help-top.png,
 # e2e-help-end.png, e2e-help-tab.png, e2e-lost-edited.png,
-# e2e-lost-load-file.png, e2e-lost-question.png, e2e-huge-name.png. Set
-# E2E_KEEP=1 to keep the temporary home folder and logs.
+# e2e-lost-load-file.png, e2e-lost-question.png, e2e-huge-name.png,
+# e2e-said-<start>-<n>.png. Set E2E_KEEP=1 to keep the temporary home
+# folder and logs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -84,6 +88,8 @@ cleanup() {
     done
     echo "e2e: 0 passed, 1 failed"
   fi
+  # The small file system of the full-disk check, if a failure left it.
+  mountpoint -q "$work/full" 2>/dev/null && umount "$work/full"
   if [ "${E2E_KEEP:-0}" = 1 ]; then
     echo "e2e: kept $work" >&2
   else
@@ -706,5 +712,146 @@ after=$(xclip -o -selection clipboard)
   fail "start $run: typing x, Tab, y, Shift+Tab, z at the start of the help text made it \"$(printf '%s' "${after:0:30}" | od -An -c | tr -s ' ')...\""
 close_program
 log "start $run: Tab and Shift+Tab in the help text left it unchanged and the focus in it"
+
+# ---- 9. Automatic writes that fail: a full disk at quit, a read-only settings
+# folder, an edited table whose store can't be read. Each file that can't be
+# stored is said once in the run and is left as it was. X gives no way to
+# read a message box's words (the unit tests check them): each box is
+# counted and shot, e2e-said-<start>-<n>.png.
+
+# is_message WINDOW: true for a dialog (the message boxes are titled
+# "Vantory", as the main window is).
+is_message() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
+main_window_up() {
+  local id
+  kill -0 "$app_pid" 2>/dev/null || fail "start $run: vantory ended before showing its window"
+  for id in $(xdotool search --onlyvisible --name '^Vantory$' 2>/dev/null); do
+    is_message "$id" || { window=$id; return 0; }
+  done
+  false
+}
+gone() { ! xdotool search --onlyvisible --name '^Vantory$' 2>/dev/null | grep -qx "$1"; }
+said=0  # message boxes answered since the count was last reset
+# answer_messages COMMAND...: answers each message box as it shows (OK),
+# after a screenshot, until the command succeeds; fails after 30 s.
+answer_messages() {
+  local deadline=$((SECONDS + wait_seconds)) id
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "start $run: \"$*\" not reached within ${wait_seconds} s ($said messages answered)"
+    for id in $(windows_titled Vantory); do
+      is_message "$id" || continue
+      said=$((said + 1))
+      sleep 0.5
+      screenshot "e2e-said-$run-$said.png"
+      keys_to "$id" Return
+      poll 10 gone "$id" || fail "start $run: a message box did not close on Return"
+    done
+    sleep 0.2
+  done
+}
+# start_as PREFIX...: starts the program under the command given (a user,
+# another settings folder) and answers the messages shown before its window.
+start_as() {
+  run=$((run + 1)) said=0
+  "$@" "$binary" >"$work/vantory-$run.log" 2>&1 &
+  app_pid=$!
+  window=""
+  answer_messages main_window_up
+  sleep 1
+}
+# quit_answering: closes the main window and answers the messages until the
+# program ends with status 0.
+quit_answering() {
+  close_window "$window"
+  answer_messages program_ended
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "start $run: vantory exited with status $status"
+}
+# expect_said COUNT WHEN: that many messages were answered.
+expect_said() { [ "$said" -eq "$1" ] || fail "start $run: $said messages $2, expected $1"; }
+# Each file's mode and content, to compare before and after a run.
+state_of() { (cd "$1" && for f in *; do printf '%s %s ' "$f" "$(stat -c %a "$f")"; md5sum <"$f"; done); }
+
+# A settings folder on a 256 KB file system that is filled while the program
+# runs: the stores and vantory.txt written at the quit stay as they were.
+full=$work/full
+mkdir -p "$full"
+if [ "$(id -u)" -ne 0 ]; then
+  log "SKIP: a full disk at quit: not root, no tmpfs can be mounted"
+elif ! mount -t tmpfs -o size=256k tmpfs "$full" 2>"$work/mount.log"; then
+  log "SKIP: a full disk at quit: mounting a tmpfs failed ($(tr '\n' ' ' <"$work/mount.log"))"
+else
+  mkdir "$full/Vantory"
+  seq -f 'Name%04g' 1 1500 >"$full/Vantory/firstnames.txt"
+  cp "$prefs/lastnames.txt" "$prefs/vantory.txt" "$full/Vantory/"
+  start_as env XDG_CONFIG_HOME="$full"
+  expect_said 0 "at start-up with room on the disk"
+  before=$(state_of "$full/Vantory")
+  dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+  quit_answering
+  after=$(state_of "$full/Vantory")
+  umount "$full"
+  [ "$after" = "$before" ] || fail "start $run: the full disk changed the stored files:
+$before
+became
+$after"
+  expect_said 3 "at the quit on a full disk (one a file)"
+  log "start $run: a full disk at the quit: every file kept, one message for each, exit 0"
+fi
+
+# A read-only settings folder (its files writable), as a user of no
+# privileges (root writes anyway): one message a file for the whole run,
+# naming the folder. Then a store that can't be read: a name added in its
+# table is said lost when the window closes.
+if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
+  log "SKIP: a read-only settings folder: needs root and setpriv to run as another user"
+else
+  # A user id no account has; it needs no entry in the passwd file.
+  uid=$((20000 + RANDOM % 30000))
+  while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null; do uid=$((uid + 1)); done
+  user_home=$work/user-home user_prefs=$work/user-home/.config/Vantory
+  mkdir -p "$user_prefs" "$user_home/runtime"
+  printf 'Ann\nBo\nCyd\n' >"$user_prefs/firstnames.txt"
+  cp "$prefs/lastnames.txt" "$user_prefs/"
+  printf '#Window1Position 70,10\n#SavedNoNames 100\n' >"$user_prefs/vantory.txt"
+  chown -R "$uid:$uid" "$user_home"
+  chmod 700 "$user_home/runtime"
+  chmod 555 "$user_prefs"
+  # The work folder (mode 700) must let the user through to the home.
+  chmod 711 "$work"
+  as_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups
+    env HOME="$user_home" XDG_RUNTIME_DIR="$user_home/runtime")
+  before=$(state_of "$user_prefs")
+  start_as "${as_user[@]}"
+  open_first_names
+  close_window "$table"
+  answer_messages no_window 'First Names'
+  quit_answering
+  [ "$(state_of "$user_prefs")" = "$before" ] || fail "start $run: the files in the read-only folder changed"
+  [ "$(stat -c %a "$user_prefs")" = 555 ] || fail "start $run: the folder's mode changed"
+  expect_said 3 "in a run with a read-only settings folder (one a file)"
+  log "start $run: a read-only settings folder as uid $uid: 3 messages (one a file), files and modes kept, exit 0"
+
+  chmod 755 "$user_prefs"
+  chmod 000 "$user_prefs/firstnames.txt"
+  start_as "${as_user[@]}"
+  expect_said 1 "at start-up with an unreadable store"
+  open_first_names
+  click "$table" "$table_content" 30 352
+  xdotool type --delay 20 Zebedee
+  keys Return
+  close_window "$table"
+  answer_messages no_window 'First Names'
+  expect_said 2 "when the edited table closed"
+  quit_answering
+  expect_said 2 "after the quit"
+  if [ "$(stat -c %a "$user_prefs/firstnames.txt")" != 0 ] || [ "$(cat "$user_prefs/firstnames.txt")" != $'Ann\nBo\nCyd' ]; then
+    fail "start $run: the unreadable store was changed"
+  fi
+  chmod 700 "$work"
+  log "start $run: an unreadable store: said once at start-up; the added name said lost at the table's close, once"
+fi
 
 echo "e2e: 1 passed, 0 failed"

@@ -394,6 +394,42 @@ TEST(TextStreams, WriteErrorsAreReported) {
   EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"store"});
 }
 
+// The last write of a file is the one Qt's commit() did not check: a file
+// small enough for one buffer, or the tail after a full chunk, that fails to
+// reach the disk must neither replace the old file nor pass for saved.
+TEST(TextStreams, FailedLastWriteKeepsOldFileAndSaysWhy) {
+  // fullChunks chunks that fit under the limit, then one small line that
+  // does not.
+  const struct {
+    const char* name;
+    int fullChunks;
+    std::size_t tailSize;
+    rlim_t limit;
+  } rows[] = {
+      {"WholeFileInOneSmallWrite", 0, 100, 64},
+      {"NothingFitsAtAll", 0, 10, 0},
+      {"SmallTailAfterAFullChunk", 1, 100, kChunk + 10},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = PathIn("store");
+    WriteFile(path, "old\n");
+    std::unique_ptr<fw::TextOutputStream> out = fw::FolderItem(path).CreateTextFile();
+    ASSERT_TRUE(out);
+    {
+      testing_support::FileSizeLimit limit(row.limit);
+      for (int i = 0; i < 4 * row.fullChunks; ++i) out->WriteLine(std::string(kChunk / 4 - 1, 'n'));
+      EXPECT_TRUE(out->Good());
+      out->WriteLine(std::string(row.tailSize, 't'));
+      EXPECT_FALSE(out->Close());
+    }
+    EXPECT_FALSE(out->Good());
+    EXPECT_EQ(out->ErrorString(), path + ": File too large");
+    EXPECT_EQ(ReadFile(path), "old\n");
+    EXPECT_EQ(Listing(TestRoot()), std::vector<std::string>{"store"});
+  }
+}
+
 TEST(FolderItem, ChildIsFormedOnlyFromAPlainName) {
   const fw::FolderItem folder("/base");
   struct Case {
@@ -444,6 +480,40 @@ struct ConfigCase {
   std::optional<std::string> xdgConfigHome;  // relative to the test root; nullopt: unset
   std::string expected;                      // relative to the test root
 };
+
+// What a failed write is blamed on: the file a writer would replace and
+// its folder. (Modes do not stop root, so only the missing cases show here.)
+TEST(FolderItem, ParentLinkTargetAndIsWriteable) {
+  WriteFile(PathIn("folder/file"), "x");
+  fs::create_symlink(PathIn("folder/file"), PathIn("link"));
+  fs::create_symlink("link", PathIn("link-to-link"));
+  fs::create_symlink(PathIn("gone/file"), PathIn("dangling"));
+  fs::create_symlink(PathIn("loop"), PathIn("loop"));
+  const struct {
+    const char* name;
+    std::string path;
+    std::string target;
+    std::string parent;
+    bool writeable;
+  } rows[] = {
+      {"PlainFile", PathIn("folder/file"), PathIn("folder/file"), PathIn("folder"), true},
+      {"Folder", PathIn("folder"), PathIn("folder"), TestRoot(), true},
+      {"Link", PathIn("link"), PathIn("folder/file"), TestRoot(), true},
+      {"LinkToALink", PathIn("link-to-link"), PathIn("folder/file"), TestRoot(), true},
+      {"DanglingLink", PathIn("dangling"), PathIn("gone/file"), TestRoot(), false},
+      {"LinkLoop", PathIn("loop"), PathIn("loop"), TestRoot(), false},
+      {"Missing", PathIn("gone/file"), PathIn("gone/file"), PathIn("gone"), false},
+      {"UnderAPlainFile", PathIn("folder/file/child"), PathIn("folder/file/child"), PathIn("folder/file"), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fw::FolderItem item(row.path);
+    EXPECT_EQ(item.LinkTarget().Path(), row.target);
+    EXPECT_EQ(item.Parent().Path(), row.parent);
+    EXPECT_EQ(item.IsWriteable(), row.writeable);
+  }
+  EXPECT_FALSE(fw::FolderItem("").IsWriteable());
+}
 
 TEST(SpecialFolder, PreferencesFollowsXdgConfigHomeAndIsCreated) {
   const ConfigCase cases[] = {

@@ -240,7 +240,9 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
 
 // A store that exists but cannot be read must not be replaced by the
 // little that was read: it is left as it is, and the user is told once, by
-// its name, not at every open and close of its window.
+// its name, not at every open and close of its window. Edits made in that
+// table are lost at its close: that is said too, once, at the first close
+// after an edit.
 struct UnreadableStoreCase {
   const char* name;
   void (*makeIt)(const std::string& store);
@@ -264,13 +266,21 @@ TEST_P(UnreadableStoreTest, IsSaidOnceAndNeverOverwritten) {
   EXPECT_EQ(Rows(kLastTable).size(), kLastTable.defaultCount) << "the other table is not concerned";
 
   // What the user sees still reaches the main window, not the store.
+  Table(kFirstTable).Close();
+  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{said}) << "nothing was changed, nothing is lost";
   Table(kFirstTable).UseDefaultList().Push();
   Table(kFirstTable).Close();
+  const std::vector<std::string> saidBoth = {
+      said, "Changes made in the First Names window won't be kept: " + store + " can't be read, so it is left as it is."};
+  EXPECT_EQ(dialogs().Messages, saidBoth);
   EXPECT_EQ(MainCopy(kFirstTable).size(), kFirstTable.defaultCount);
   EXPECT_TRUE(Rows(kFirstTable).empty()) << "read again, still unreadable";
+  AddName(kFirstTable, "Zebedee");
+  Table(kFirstTable).Close();
+  EXPECT_EQ(MainCopy(kFirstTable), Names{"Zebedee"});
   CloseMainWindow();  // opens and closes both tables once more
 
-  EXPECT_EQ(dialogs().Messages, std::vector<std::string>{said});
+  EXPECT_EQ(dialogs().Messages, saidBoth);
   GetParam().checkIt(store);
   for (const auto& entry : fs::directory_iterator(PreferencesPath()))
     EXPECT_NE(entry.path().filename().string()[0], '.') << "left behind: " << entry.path();
