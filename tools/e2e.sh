@@ -508,6 +508,9 @@ second_status=0
 wait "$second_pid" || second_status=$?
 second_pid=""
 [ "$second_status" -eq 1 ] || fail "the second copy ended with status $second_status, not 1"
+# A sanitizer's report ends a program with status 1 too: its words tell.
+! grep -qE 'Sanitizer|runtime error:' "$work/vantory-second.log" ||
+  fail "the second copy's run holds a sanitizer report: $(head -n 20 "$work/vantory-second.log")"
 [ "$(folder_state)" = "$kept" ] || fail "the second copy changed the settings folder:
 $(folder_state)
 was
