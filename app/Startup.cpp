@@ -1,6 +1,10 @@
 #include "Startup.h"
 
+#include <memory>
+
 #include "App.h"
+#include "Dialogs.h"
+#include "FolderLock.h"
 #include "Globals.h"
 #include "MenuBar1.h"
 #include "Preferences.h"
@@ -10,13 +14,52 @@
 
 namespace vantory {
 
+namespace {
+// A copy that finds the tables in use did not run: its status tells a
+// script that started it so, apart from a run that ended normally (0).
+constexpr int kAlreadyRunningStatus = 1;
+
+// This copy's hold on the settings folder, from start-up to exit.
+std::unique_ptr<fw::FolderLock>& SettingsFolderLock() {
+  static std::unique_ptr<fw::FolderLock> lock;
+  return lock;
+}
+}  // namespace
+
 int Main(int argc, char** argv) {
   fw::RuntimeInit(argc, argv);
+  if (!TakeSettingsFolder()) {
+    fw::RuntimeExit();
+    return kAlreadyRunningStatus;
+  }
   InitializeAllClasses();
   StartApplication();
   ReleaseModuleGlobals();
-  return fw::RuntimeExit();
+  const int status = fw::RuntimeExit();
+  // Kept until nothing more can be written; the lock needs no Qt application.
+  ReleaseSettingsFolder();
+  return status;
 }
+
+bool TakeSettingsFolder() {
+  const fw::FolderItem folder = fw::SpecialFolder::Preferences();
+  const auto file = folder.Child("vantory.lock");
+  // A folder that can't be made holds nothing to protect: no copy stores
+  // anything there, and the first store says so.
+  if (!folder.IsDirectory() || !file) return true;
+  auto lock = std::make_unique<fw::FolderLock>(*file);
+  if (lock->LockState() == fw::FolderLock::State::HeldElsewhere) {
+    fw::MsgBox("Vantory is already running with these tables (" + folder.Path() +
+               "). This copy will close without changing anything.");
+    return false;
+  }
+  // A lock file that can't be made (a folder this user may not write to, a
+  // full disk) leaves the stores to fail and say so themselves.
+  SettingsFolderLock() = std::move(lock);
+  return true;
+}
+
+void ReleaseSettingsFolder() { SettingsFolderLock().reset(); }
 
 void InitializeAllClasses() {
   // Classes register themselves by name when first built; the one module
@@ -66,11 +109,13 @@ void ReleaseModuleGlobals() {
   MessagesShown.clear();
 }
 
-void StartForTesting() {
+bool StartForTesting() {
+  if (!TakeSettingsFolder()) return false;
   InitializeAllClasses();
   InitializeApplication();
   fw::RunFrameworkInitialization(DefaultWindowCallback);
   fw::RuntimeStart();
+  return true;
 }
 
 void ShutdownForTesting() {
@@ -89,6 +134,7 @@ void ShutdownForTesting() {
   Window1Top = 0;
   Window1Left = 0;
   fw::ResetQuitForTesting();
+  ReleaseSettingsFolder();
 }
 
 }  // namespace vantory

@@ -33,7 +33,10 @@
 #      leave it unchanged;
 #   9. automatic writes that fail: a full disk (tmpfs) at the quit, a
 #      read-only settings folder and an unreadable store (as a user of no
-#      privileges): one plain message a file, every file kept.
+#      privileges): one plain message a file, every file kept;
+#  10. two copies on one settings folder: the second says so and ends
+#      (status 1) with no main window and nothing written, and the first's
+#      edits survive; a copy killed with kill -9 does not block the next.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -44,8 +47,8 @@
 # e2e-empty-table.png, e2e-windows-open.png, e2e-help-top.png,
 # e2e-help-end.png, e2e-help-tab.png, e2e-lost-edited.png,
 # e2e-lost-load-file.png, e2e-lost-question.png, e2e-huge-name.png,
-# e2e-said-<start>-<n>.png. Set E2E_KEEP=1 to keep the temporary home
-# folder and logs.
+# e2e-said-<start>-<n>.png, e2e-second-copy.png. Set E2E_KEEP=1 to keep
+# the temporary home folder and logs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -70,14 +73,14 @@ done
 mkdir -p "$artefacts"
 
 work=$(mktemp -d /tmp/vantory-e2e.XXXXXX)
-xvfb_pid="" wm_pid="" app_pid="" lost_xvfb_pid="" lost_wm_pid=""
+xvfb_pid="" wm_pid="" app_pid="" second_pid="" lost_xvfb_pid="" lost_wm_pid=""
 cleanup() {
   local status=$?
   # Only the processes this script started.
-  for pid in "$app_pid" "$lost_wm_pid" "$lost_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$second_pid" "$app_pid" "$lost_wm_pid" "$lost_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
-  for pid in "$app_pid" "$lost_wm_pid" "$lost_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$second_pid" "$app_pid" "$lost_wm_pid" "$lost_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
   if [ "$status" -ne 0 ]; then
@@ -853,5 +856,61 @@ else
   chmod 700 "$work"
   log "start $run: an unreadable store: said once at start-up; the added name said lost at the table's close, once"
 fi
+
+# ---- 10. Two copies on one settings folder: the copy that quit last stored
+# its own tables over the other's edits. A second copy now says that Vantory
+# is already running and ends (status 1) with no main window and nothing
+# written; the first's edits survive. A copy killed with kill -9 leaves a
+# lock file that does not block the next start.
+lock=$prefs/vantory.lock
+folder_state() { (cd "$prefs" && for f in *; do printf '%s %s\n' "$f" "$(md5sum <"$f")"; done); }
+start_program
+[ "$(head -n 1 "$lock" 2>/dev/null)" = "$app_pid" ] || fail "start $run: $lock does not name the running copy"
+kept=$(folder_state)
+"$binary" >"$work/vantory-second.log" 2>&1 &
+second_pid=$!
+wait_for_window Vantory "a second copy showed no message"
+xprop -id "$found" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+  fail "the second copy shows a window that is no message (its main window?)"
+second_windows=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null || true)
+[ "$second_windows" = "$found" ] ||
+  fail "the second copy shows windows $(echo $second_windows), not its message alone"
+sleep 0.5
+screenshot e2e-second-copy.png
+keys_to "$found" Return
+second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
+poll "$wait_seconds" second_ended || fail "the second copy still runs after its message was closed"
+second_status=0
+wait "$second_pid" || second_status=$?
+second_pid=""
+[ "$second_status" -eq 1 ] || fail "the second copy ended with status $second_status, not 1"
+# A sanitizer's report ends a program with status 1 too: its words tell.
+! grep -qE 'Sanitizer|runtime error:' "$work/vantory-second.log" ||
+  fail "the second copy's run holds a sanitizer report: $(head -n 20 "$work/vantory-second.log")"
+[ "$(folder_state)" = "$kept" ] || fail "the second copy changed the settings folder:
+$(folder_state)
+was
+$kept"
+open_first_names
+click "$table" "$table_content" 30 352
+xdotool type --delay 20 Alice2
+keys Return
+close_window "$table"
+wait_until_closed 'First Names' "the \"First Names\" window did not close"
+close_program
+grep -qx Alice2 "$store" || fail "the first copy's \"Alice2\" was lost"
+[ ! -e "$lock" ] || fail "$lock is left after the quit"
+log "start $run: a second copy said so and ended with status 1, no main window, nothing written; \"Alice2\" kept"
+
+start_program
+kill -9 "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+[ -e "$lock" ] || fail "start $run: the killed copy left no lock file to test with"
+start_program
+[ "$(head -n 1 "$lock" 2>/dev/null)" = "$app_pid" ] || fail "start $run: the lock of the killed copy was not taken over"
+no_window Vantory || fail "start $run: a message shows after the start that followed kill -9"
+close_program
+log "start $run: the lock left by a copy killed with kill -9 did not block this start"
 
 echo "e2e: 1 passed, 0 failed"

@@ -19,8 +19,8 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::Start() {
   ASSERT_FALSE(started_);
-  started_ = true;
-  vantory::StartForTesting();
+  started_ = vantory::StartForTesting();
+  ASSERT_TRUE(started_) << "start-up found the settings folder held";
   ProcessEvents();
 }
 

@@ -22,24 +22,27 @@ namespace {
 // environment, and with it the folders of the test that started it.
 constexpr const char* kRootVariable = "VANTORY_TEST_ROOT";
 
-// Points HOME and the XDG folders at a fresh folder before every test and
-// removes it afterwards.
+// Makes a fresh root and points HOME and the XDG folders into it.
+void UseFreshFolders(const fs::path& root) {
+  fs::remove_all(root);
+  fs::create_directories(root / "home" / "Documents");
+  fs::create_directories(root / "config");
+  testing_support::MutableTestRoot() = root.string();
+  ::setenv(kRootVariable, root.c_str(), 1);
+  ::setenv("HOME", (root / "home").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+}
+
+// Gives every test fresh folders and removes them afterwards.
 class FreshFolders : public testing::EmptyTestEventListener {
  public:
   void OnTestStart(const testing::TestInfo& info) override {
     std::string name = std::string(info.test_suite_name()) + "." + info.name();
     for (char& c : name)
       if (c == '/') c = '_';
-    fs::path root = fs::temp_directory_path() / ("vantory-test-" + std::to_string(::getpid())) / name;
-    fs::remove_all(root);
-    fs::create_directories(root / "home" / "Documents");
-    fs::create_directories(root / "config");
-    testing_support::MutableTestRoot() = root.string();
-    ::setenv(kRootVariable, root.c_str(), 1);
-    ::setenv("HOME", (root / "home").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    UseFreshFolders(fs::temp_directory_path() / ("vantory-test-" + std::to_string(::getpid())) / name);
   }
   void OnTestEnd(const testing::TestInfo& info) override {
     if (!info.result()->Failed()) fs::remove_all(testing_support::TestRoot());
@@ -65,7 +68,11 @@ int main(int argc, char** argv) {
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   qInstallMessageHandler(QuietMessages);
   fw::RuntimeInit(argc, argv);
-  if (const char* root = std::getenv(kRootVariable)) testing_support::MutableTestRoot() = root;
+  // A threadsafe death test's child runs its test again from the start, the
+  // program's start-up included, while the test that started it still holds
+  // the settings folder: it takes fresh folders inside that test's.
+  if (const char* root = std::getenv(kRootVariable))
+    UseFreshFolders(fs::path(root) / ("death-test-" + std::to_string(::getpid())));
   testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
   int result = RUN_ALL_TESTS();
   fw::SetDialogs(nullptr);
