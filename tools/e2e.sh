@@ -775,7 +775,12 @@ quit_answering() {
 # expect_said COUNT WHEN: that many messages were answered.
 expect_said() { [ "$said" -eq "$1" ] || fail "start $run: $said messages $2, expected $1"; }
 # Each file's mode and content, to compare before and after a run.
-state_of() { (cd "$1" && for f in *; do printf '%s %s ' "$f" "$(stat -c %a "$f")"; md5sum <"$f"; done); }
+# The running copy's lock file comes and goes with it.
+state_of() {
+  (cd "$1" && for f in *; do
+    [ "$f" = vantory.lock ] || { printf '%s %s ' "$f" "$(stat -c %a "$f")"; md5sum <"$f"; }
+  done)
+}
 
 # A settings folder on a 256 KB file system that is filled while the program
 # runs: the stores and vantory.txt written at the quit stay as they were.

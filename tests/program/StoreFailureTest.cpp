@@ -113,6 +113,8 @@ class StoreFailureTest : public ColdNameTablesTest, public testing::WithParamInt
     for (const std::string& folder : {PreferencesPath(), TestRoot() + "/synced"}) {
       if (!fs::is_directory(folder)) continue;
       for (const std::string& name : FolderListing(folder)) {
+        // The running copy's lock comes and goes with it.
+        if (name == "vantory.lock") continue;
         const std::string path = folder + "/" + name;
         seen.push_back(path + (fs::is_symlink(path) ? " -> " + fs::read_symlink(path).string() : "") + "\n" +
                        (fs::is_regular_file(path) ? ReadFile(path) : ""));
