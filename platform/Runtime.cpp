@@ -9,6 +9,7 @@
 #include "Application.h"
 #include "Dialogs.h"
 #include "SharedWindows.h"
+#include "Style.h"
 
 namespace fw {
 namespace {
@@ -120,6 +121,7 @@ void RuntimeInit(int argc, char** argv) {
   // Closing the main window ends the program through its own Close event,
   // not through Qt's last-window rule.
   QApplication::setQuitOnLastWindowClosed(false);
+  AdjustStyle();
 }
 
 void RunFrameworkInitialization(std::function<void()> defaultWindowCallback) {

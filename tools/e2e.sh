@@ -631,14 +631,14 @@ log "start $run: the prompt showed in $took ms, $width pixels wide; Cancel kept 
 
 # ---- 8. The help window's scroll bar and Tab: the thumb sits at the top of
 # the track while the text shows its top, and goes down and back up with the
-# text (the thumb nearly fills the track: the uncovered strip of track below
-# it is not the thumb). Tab and Shift+Tab in the help text, where no other
+# text (the thumb nearly fills the track and is drawn darker than it, so
+# that the short strip of track left over does not pass for the thumb). Tab and Shift+Tab in the help text, where no other
 # control takes the focus, leave the text as it was.
 
 # thumb_gaps PNG X TOP BOTTOM: the pixels between the ends of a vertical
 # scroll bar (column X, rows TOP to BOTTOM) and its thumb, above and below.
-# The thumb is the lightest stretch of one colour at least 5 pixels long:
-# the style draws it lighter than the track and the arrows' faces are short.
+# The thumb is the darkest stretch of one colour at least 5 pixels long:
+# it is drawn darker than the track, and the arrows' faces are short.
 thumb_gaps() {
   convert "$1" -crop "1x$(($4 - $3))+$2+$3" +repage -depth 8 gray:- | python3 -c '
 import sys
@@ -649,7 +649,7 @@ for y in range(1, len(column) + 1):
         if y - start >= 5:
             runs.append((column[start], start, y))
         start = y
-_, top, end = max(runs)
+_, top, end = min(runs)
 print(top, len(column) - end)'
 }
 # The help window's text area lies at 20,19 and is 310 x 309 in a content

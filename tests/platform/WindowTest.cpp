@@ -677,6 +677,39 @@ TEST_F(LayerTest, ScrollBarThumbsFollowTheLinesShown) {
   }
 }
 
+// A thumb that nearly fills its track was drawn lighter than the track, so
+// the short strip of track left below it passed for the thumb, at the wrong
+// end: the thumb is the darker of the two, in every scrolling control.
+TEST_F(LayerTest, ScrollBarThumbIsDarkerThanItsTrack) {
+  Scrolled& window = fw::Shared<Scrolled>();
+  auto& area = window.ControlNamed<fw::TextArea>("Area");
+  auto& list = window.ControlNamed<fw::Listbox>("List");
+  std::vector<std::string> lines;
+  std::string text;
+  for (int i = 0; i < 12; ++i) {
+    lines.push_back("line " + std::to_string(i));
+    text += (text.empty() ? "" : "\r") + lines.back();
+  }
+  area.Text(text);
+  list.SetRows(lines);
+  fw::ProcessPendingEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.widget()));
+
+  for (auto* scrolled : {static_cast<QAbstractScrollArea*>(area.widget()),
+                         static_cast<QAbstractScrollArea*>(list.widget())}) {
+    SCOPED_TRACE(scrolled->metaObject()->className());
+    QScrollBar* bar = scrolled->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const auto [thumb, track] = ThumbOf(*bar);
+    ASSERT_LT(thumb.bottom() + 4, track.bottom()) << "no track shows below the thumb";
+    const QImage image = bar->grab().toImage();
+    const int x = track.center().x();
+    const int thumbGrey = qGray(image.pixel(x, thumb.center().y()));
+    const int trackGrey = qGray(image.pixel(x, (thumb.bottom() + track.bottom()) / 2));
+    EXPECT_LT(thumbGrey + 24, trackGrey) << "thumb " << thumbGrey << ", track " << trackGrey;
+  }
+}
+
 // Text set from code shows its start, even when it is wider than the field
 // (a long negative count kept its minus sign out of sight).
 TEST_F(LayerTest, TextSetFromCodeShowsItsStart) {
