@@ -174,6 +174,10 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
   } else if (existing.exists() && !existing.isFile() && !existing.isDir()) {
     // A FIFO or a device would be replaced by a plain file.
     d->Fail(QStringLiteral("not a regular file"));
+  } else if (struct stat info; ::stat(d->path.c_str(), &info) != 0 && errno == ELOOP) {
+    // Links that lead round in a loop name no file to write: the link would
+    // be replaced by a plain file.
+    d->Fail(std::string(std::strerror(ELOOP)));
   } else {
     d->file.setFileName(name);
     // Unbuffered: every write goes to the file at once and reports its own

@@ -284,6 +284,7 @@ TEST(TextStreams, CreateFailsWhereNoFileCanBe) {
   WriteFile(PathIn("a-folder/kept"), "kept");
   ASSERT_EQ(::mkfifo(PathIn("fifo").c_str(), 0600), 0);
   fs::create_symlink(PathIn("fifo"), PathIn("link-to-fifo"));
+  fs::create_symlink(PathIn("link-loop"), PathIn("link-loop"));
   const std::vector<std::string> before = Listing(TestRoot());
   const struct {
     const char* name;
@@ -295,6 +296,7 @@ TEST(TextStreams, CreateFailsWhereNoFileCanBe) {
       {"FolderNamedWithSlash", PathIn("a-folder/")},
       {"FifoInItsPlace", PathIn("fifo")},
       {"LinkToFifo", PathIn("link-to-fifo")},
+      {"LinkToItself", PathIn("link-loop")},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -307,6 +309,7 @@ TEST(TextStreams, CreateFailsWhereNoFileCanBe) {
   EXPECT_EQ(ReadFile(PathIn("plain")), "a file, not a folder");
   EXPECT_EQ(ReadFile(PathIn("a-folder/kept")), "kept");
   EXPECT_TRUE(fs::is_fifo(PathIn("fifo")));
+  EXPECT_TRUE(fs::is_symlink(PathIn("link-loop")));
   EXPECT_EQ(Listing(TestRoot()), before);
 }
 
