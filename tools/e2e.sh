@@ -813,12 +813,14 @@ fi
 # privileges (root writes anyway): one message a file for the whole run,
 # naming the folder. Then a store that can't be read: a name added in its
 # table is said lost when the window closes.
+# A user id no account has; it needs no entry in the passwd file.
+uid=$((20000 + RANDOM % 30000))
+while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null; do uid=$((uid + 1)); done
 if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
   log "SKIP: a read-only settings folder: needs root and setpriv to run as another user"
+elif ! setpriv --reuid="$uid" --regid="$uid" --clear-groups true 2>"$work/setpriv.log"; then
+  log "SKIP: a read-only settings folder: setpriv can't take uid $uid here ($(tr '\n' ' ' <"$work/setpriv.log"))"
 else
-  # A user id no account has; it needs no entry in the passwd file.
-  uid=$((20000 + RANDOM % 30000))
-  while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null; do uid=$((uid + 1)); done
   user_home=$work/user-home user_prefs=$work/user-home/.config/Vantory
   mkdir -p "$user_prefs" "$user_home/runtime"
   printf 'Ann\nBo\nCyd\n' >"$user_prefs/firstnames.txt"
