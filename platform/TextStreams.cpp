@@ -235,11 +235,10 @@ bool TextOutputStream::Good() const { return d_->good; }
 bool TextOutputStream::Close() {
   if (!d_->file.isOpen()) return d_->good;
   Flush();
-  // Nothing should be left in Qt's hands, but a failure there must count
-  // too. Some file systems only find out at the sync that the disk is full
-  // (delayed allocation, network file systems), and commit() ignores the
-  // result of its own sync.
-  if (d_->good && !d_->file.flush()) d_->Fail(d_->file.errorString());
+  // The file is unbuffered, so every write has reported already. Some file
+  // systems only find out at the sync that the disk is full (delayed
+  // allocation, network file systems), and commit() ignores the result of
+  // its own sync.
   if (d_->good && ::fsync(d_->file.handle()) != 0 && errno != EINVAL) d_->Fail(std::string(std::strerror(errno)));
   if (!d_->good) {
     d_->file.cancelWriting();

@@ -31,12 +31,14 @@
 #   8. the help window: its scroll bar's thumb is at the top on opening and
 #      goes down and up with the text; Tab and Shift+Tab in the help text
 #      leave it unchanged;
-#   9. automatic writes that fail: a full disk (tmpfs) at the quit, a
-#      read-only settings folder and an unreadable store (as a user of no
+#   9. writes that fail: on a full disk (tmpfs) each Save Vantory to a File
+#      says so and the quit keeps every file; a read-only settings folder,
+#      read-only files and an unreadable store (as a user of no
 #      privileges): one plain message a file, every file kept;
 #  10. two copies on one settings folder: the second says so and ends
 #      (status 1) with no main window and nothing written, and the first's
-#      edits survive; a copy killed with kill -9 does not block the next.
+#      edits survive; a copy killed with kill -9 does not block the next;
+#      stored places 0,0 and -20,-5 are used as stored.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -73,14 +75,14 @@ done
 mkdir -p "$artefacts"
 
 work=$(mktemp -d /tmp/vantory-e2e.XXXXXX)
-xvfb_pid="" wm_pid="" app_pid="" second_pid="" lost_xvfb_pid="" lost_wm_pid=""
+xvfb_pid="" wm_pid="" app_pid="" second_pid="" new_xvfb_pid="" new_wm_pid=""
 cleanup() {
   local status=$?
   # Only the processes this script started.
-  for pid in "$second_pid" "$app_pid" "$lost_wm_pid" "$lost_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$second_pid" "$app_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
-  for pid in "$second_pid" "$app_pid" "$lost_wm_pid" "$lost_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$second_pid" "$app_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
   if [ "$status" -ne 0 ]; then
@@ -92,6 +94,7 @@ cleanup() {
     echo "e2e: 0 passed, 1 failed"
   fi
   # The small file system of the full-disk check, if a failure left it.
+  mountpoint -q "$work/full" 2>/dev/null && umount "$work/full"
   mountpoint -q "$work/full" 2>/dev/null && umount "$work/full"
   if [ "${E2E_KEEP:-0}" = 1 ]; then
     echo "e2e: kept $work" >&2
@@ -122,19 +125,27 @@ unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_DOCUMENTS_
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LC_ALL=C.UTF-8
 prefs=$HOME/.config/Vantory
 
-# Xvfb picks a free display itself and tells which through the fd.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_told() {
-  [ -s "$work/display" ] || { kill -0 "$xvfb_pid" 2>/dev/null || fail "Xvfb did not start"; false; }
-}
-poll 10 display_told || fail "Xvfb gave no display within 10 s"
-export DISPLAY=":$(head -n 1 "$work/display")"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
 window_manager() { wmctrl -m 2>/dev/null | sed -n 's/^Name: //p' | grep .; }
-poll 10 window_manager >/dev/null || fail "openbox did not take the display within 10 s"
+# new_display NAME: starts an X server and openbox on it, and makes it the
+# DISPLAY; their process ids go to new_xvfb_pid and new_wm_pid. Xvfb picks a
+# free display itself and tells which through the fd.
+new_display() {
+  local name=$1 told=$work/$1.display
+  : >"$told"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$told" >"$work/xvfb-$name.log" 2>&1 &
+  new_xvfb_pid=$!
+  # Called by poll within this function, so it sees name and told.
+  display_told() {
+    [ -s "$told" ] || { kill -0 "$new_xvfb_pid" 2>/dev/null || fail "Xvfb ($name) did not start"; false; }
+  }
+  poll 10 display_told || fail "Xvfb ($name) gave no display within 10 s"
+  export DISPLAY=":$(head -n 1 "$told")"
+  openbox --sm-disable >"$work/openbox-$name.log" 2>&1 &
+  new_wm_pid=$!
+  poll 10 window_manager >/dev/null || fail "openbox did not take the display ($name) within 10 s"
+}
+new_display shared
+xvfb_pid=$new_xvfb_pid wm_pid=$new_wm_pid new_xvfb_pid="" new_wm_pid=""
 log "display $DISPLAY, window manager $(window_manager)"
 
 # ---- Windows, keys and the pointer ------------------------------------------
@@ -199,32 +210,90 @@ client_position() {
 screenshot() { import -window root "$artefacts/$1"; log "screenshot $artefacts/$1"; }
 
 # ---- Starts and quits -------------------------------------------------------
+# is_message WINDOW: true for a dialog (the message boxes are titled
+# "Vantory", as the main window is).
+is_message() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DIALOG; }
 main_window_shown() {
+  local id
   kill -0 "$app_pid" 2>/dev/null || fail "start $run: vantory ended before showing its window"
-  find_window Vantory && window=$found
+  for id in $(xdotool search --onlyvisible --name '^Vantory$' 2>/dev/null); do
+    is_message "$id" || { window=$id; return 0; }
+  done
+  false
 }
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+gone() { ! xdotool search --onlyvisible --name '^Vantory$' 2>/dev/null | grep -qx "$1"; }
 
-# Arguments go to the program's command line.
-start_program() {
-  run=$((run + 1))
-  "$binary" "$@" >"$work/vantory-$run.log" 2>&1 &
+said=0  # message boxes answered since the program last started
+# answer_messages COMMAND...: answers each message box as it shows (OK),
+# after a screenshot, until the command succeeds; fails after 30 s.
+answer_messages() {
+  local deadline=$((SECONDS + wait_seconds)) id
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "start $run: \"$*\" not reached within ${wait_seconds} s ($said messages answered)"
+    for id in $(windows_titled Vantory); do
+      is_message "$id" || continue
+      said=$((said + 1))
+      sleep 0.5
+      screenshot "e2e-said-$run-$said.png"
+      keys_to "$id" Return
+      poll 10 gone "$id" || fail "start $run: a message box did not close on Return"
+    done
+    sleep 0.2
+  done
+}
+# expect_said COUNT WHEN: that many messages were answered.
+expect_said() { [ "$said" -eq "$1" ] || fail "start $run: $said messages $2, expected $1"; }
+
+# launch COMMAND...: starts that command line in the background as the
+# program of the next start.
+launch() {
+  run=$((run + 1)) said=0
+  "$@" >"$work/vantory-$run.log" 2>&1 &
   app_pid=$!
   window=""
+}
+# Arguments go to the program's command line.
+start_program() {
+  launch "$binary" "$@"
   poll "$wait_seconds" main_window_shown ||
     fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
   # Let it paint before anything looks at it.
   sleep 1
 }
+# start_as PREFIX...: starts the program under the command given (a user,
+# another settings folder) and answers the messages shown before its window.
+start_as() {
+  launch "$@" "$binary"
+  answer_messages main_window_shown
+  sleep 1
+}
 
+# no_sanitizer_report LOG WHEN: a sanitizer's report ends the program with
+# status 1 too, so a check of status 1 must look at the words.
+no_sanitizer_report() {
+  ! grep -qE 'Sanitizer|runtime error' "$1" || fail "start $run: a sanitizer report $2: $(head -n 20 "$1")"
+}
+# ended_with PID STATUS WHAT: waits for the process, which must end so.
+ended_with() {
+  local status=0
+  wait "$1" || status=$?
+  [ "$status" -eq "$2" ] || fail "start $run: $3 ended with status $status, not $2"
+}
 close_program() {
   close_window "$window"
   poll "$wait_seconds" program_ended ||
     fail "start $run: vantory still runs ${wait_seconds} s after its window was closed"
-  local status=0
-  wait "$app_pid" || status=$?
+  ended_with "$app_pid" 0 vantory
   app_pid=""
-  [ "$status" -eq 0 ] || fail "start $run: vantory exited with status $status"
+}
+# quit_answering: closes the main window and answers the messages until the
+# program ends with status 0.
+quit_answering() {
+  close_window "$window"
+  answer_messages program_ended
+  ended_with "$app_pid" 0 vantory
+  app_pid=""
 }
 
 # The preferences file must be exactly these two lines.
@@ -516,34 +585,23 @@ log "start $run: opened at $fifth for a stored -5000,-5000; Ctrl+Shift+P on an e
 # does, status 1 and no crash, in every state it can be in. Each case runs on
 # an X server of its own, which it stops; the other starts keep theirs.
 shared_display=$DISPLAY
-lost_display=$work/lost-display
 # display_lost CASE SETUP...: starts the program on a new X server, runs
 # SETUP there, stops the server and checks how the program ended.
 display_lost() {
-  : >"$lost_display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$lost_display" >"$work/xvfb-lost.log" 2>&1 &
-  lost_xvfb_pid=$!
-  poll 10 test -s "$lost_display" || fail "a second Xvfb gave no display within 10 s"
-  export DISPLAY=":$(head -n 1 "$lost_display")"
-  openbox --sm-disable >"$work/openbox-lost.log" 2>&1 &
-  lost_wm_pid=$!
-  poll 10 window_manager >/dev/null || fail "openbox did not take the second display within 10 s"
+  new_display lost
   start_program
   "${@:2}"
-  kill "$lost_xvfb_pid"
-  wait "$lost_xvfb_pid" 2>/dev/null || true
-  wait "$lost_wm_pid" 2>/dev/null || true
-  lost_xvfb_pid="" lost_wm_pid=""
+  kill "$new_xvfb_pid"
+  wait "$new_xvfb_pid" 2>/dev/null || true
+  wait "$new_wm_pid" 2>/dev/null || true
+  new_xvfb_pid="" new_wm_pid=""
   export DISPLAY=$shared_display
   poll "$wait_seconds" program_ended ||
     fail "start $run ($1): vantory still runs ${wait_seconds} s after its display went away"
-  local status=0 output=$work/vantory-$run.log
-  wait "$app_pid" || status=$?
+  local output=$work/vantory-$run.log
+  ended_with "$app_pid" 1 "vantory, its display gone ($1),"
   app_pid=""
-  # The sanitizer build reports with status 1 too: its report fails the run.
-  ! grep -q 'Sanitizer\|runtime error' "$output" ||
-    fail "start $run ($1): a sanitizer report when the display went away"
-  [ "$status" -eq 1 ] || fail "start $run ($1): vantory ended with status $status when its display went away, not 1"
+  no_sanitizer_report "$output" "when the display went away ($1)"
   grep -q 'The X11 connection broke' "$output" ||
     fail "start $run ($1): vantory ended without saying the X11 connection broke"
   log "start $run: display lost $1: \"The X11 connection broke\", status 1"
@@ -722,58 +780,6 @@ log "start $run: Tab and Shift+Tab in the help text left it unchanged and the fo
 # read a message box's words (the unit tests check them): each box is
 # counted and shot, e2e-said-<start>-<n>.png.
 
-# is_message WINDOW: true for a dialog (the message boxes are titled
-# "Vantory", as the main window is).
-is_message() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
-main_window_up() {
-  local id
-  kill -0 "$app_pid" 2>/dev/null || fail "start $run: vantory ended before showing its window"
-  for id in $(xdotool search --onlyvisible --name '^Vantory$' 2>/dev/null); do
-    is_message "$id" || { window=$id; return 0; }
-  done
-  false
-}
-gone() { ! xdotool search --onlyvisible --name '^Vantory$' 2>/dev/null | grep -qx "$1"; }
-said=0  # message boxes answered since the count was last reset
-# answer_messages COMMAND...: answers each message box as it shows (OK),
-# after a screenshot, until the command succeeds; fails after 30 s.
-answer_messages() {
-  local deadline=$((SECONDS + wait_seconds)) id
-  until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "start $run: \"$*\" not reached within ${wait_seconds} s ($said messages answered)"
-    for id in $(windows_titled Vantory); do
-      is_message "$id" || continue
-      said=$((said + 1))
-      sleep 0.5
-      screenshot "e2e-said-$run-$said.png"
-      keys_to "$id" Return
-      poll 10 gone "$id" || fail "start $run: a message box did not close on Return"
-    done
-    sleep 0.2
-  done
-}
-# start_as PREFIX...: starts the program under the command given (a user,
-# another settings folder) and answers the messages shown before its window.
-start_as() {
-  run=$((run + 1)) said=0
-  "$@" "$binary" >"$work/vantory-$run.log" 2>&1 &
-  app_pid=$!
-  window=""
-  answer_messages main_window_up
-  sleep 1
-}
-# quit_answering: closes the main window and answers the messages until the
-# program ends with status 0.
-quit_answering() {
-  close_window "$window"
-  answer_messages program_ended
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "start $run: vantory exited with status $status"
-}
-# expect_said COUNT WHEN: that many messages were answered.
-expect_said() { [ "$said" -eq "$1" ] || fail "start $run: $said messages $2, expected $1"; }
 # Each file's mode and content, to compare before and after a run.
 # The running copy's lock file comes and goes with it.
 state_of() {
@@ -783,7 +789,9 @@ state_of() {
 }
 
 # A settings folder on a 256 KB file system that is filled while the program
-# runs: the stores and vantory.txt written at the quit stay as they were.
+# runs: Save Vantory to a File onto it says "Save unsuccessful!" each time and
+# leaves nothing; the stores and vantory.txt written at the quit stay as they
+# were, each said once.
 full=$work/full
 mkdir -p "$full"
 if [ "$(id -u)" -ne 0 ]; then
@@ -793,11 +801,23 @@ elif ! mount -t tmpfs -o size=256k tmpfs "$full" 2>"$work/mount.log"; then
 else
   mkdir "$full/Vantory"
   seq -f 'Name%04g' 1 1500 >"$full/Vantory/firstnames.txt"
-  cp "$prefs/lastnames.txt" "$prefs/vantory.txt" "$full/Vantory/"
+  cp "$prefs/lastnames.txt" "$full/Vantory/"
+  printf '#Window1Position 70,10\n#SavedNoNames 50\n' >"$full/Vantory/vantory.txt"
   start_as env XDG_CONFIG_HOME="$full"
   expect_said 0 "at start-up with room on the disk"
   before=$(state_of "$full/Vantory")
   dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true
+  said_reaches() { [ "$said" -ge "$1" ]; }
+  for attempt in 1 2; do
+    menu_keys Down Return
+    wait_for_window 'Save As' "Save Vantory to a File showed no \"Save As\" dialog"
+    sleep 0.5
+    xdotool type --delay 20 "$full/full-names.txt"
+    keys Return
+    answer_messages said_reaches "$attempt"
+  done
+  [ ! -e "$full/full-names.txt" ] || fail "start $run: a save onto the full disk left $full/full-names.txt"
+  expect_said 2 "for two saves onto the full disk"
   quit_answering
   after=$(state_of "$full/Vantory")
   umount "$full"
@@ -805,8 +825,8 @@ else
 $before
 became
 $after"
-  expect_said 3 "at the quit on a full disk (one a file)"
-  log "start $run: a full disk at the quit: every file kept, one message for each, exit 0"
+  expect_said 5 "for two saves and the quit on a full disk (one a file at the quit)"
+  log "start $run: a full disk: each save onto it said so and left no file; at the quit every file kept, one message for each, exit 0"
 fi
 
 # A read-only settings folder (its files writable), as a user of no
@@ -844,7 +864,20 @@ else
   expect_said 3 "in a run with a read-only settings folder (one a file)"
   log "start $run: a read-only settings folder as uid $uid: 3 messages (one a file), files and modes kept, exit 0"
 
+  # Read-only files in a writable folder: the same, one message a file.
   chmod 755 "$user_prefs"
+  chmod 444 "$user_prefs"/*.txt
+  before=$(state_of "$user_prefs")
+  start_as "${as_user[@]}"
+  open_first_names
+  close_window "$table"
+  answer_messages no_window 'First Names'
+  quit_answering
+  [ "$(state_of "$user_prefs")" = "$before" ] || fail "start $run: the read-only files changed"
+  expect_said 3 "in a run with read-only store and settings files (one a file)"
+  log "start $run: read-only files as uid $uid: 3 messages (one a file), files and modes kept, exit 0"
+
+  chmod 644 "$user_prefs"/*.txt
   chmod 000 "$user_prefs/firstnames.txt"
   start_as "${as_user[@]}"
   expect_said 1 "at start-up with an unreadable store"
@@ -877,7 +910,7 @@ kept=$(folder_state)
 "$binary" >"$work/vantory-second.log" 2>&1 &
 second_pid=$!
 wait_for_window Vantory "a second copy showed no message"
-xprop -id "$found" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+is_message "$found" ||
   fail "the second copy shows a window that is no message (its main window?)"
 second_windows=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null || true)
 [ "$second_windows" = "$found" ] ||
@@ -887,13 +920,9 @@ screenshot e2e-second-copy.png
 keys_to "$found" Return
 second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
 poll "$wait_seconds" second_ended || fail "the second copy still runs after its message was closed"
-second_status=0
-wait "$second_pid" || second_status=$?
+ended_with "$second_pid" 1 "the second copy"
 second_pid=""
-[ "$second_status" -eq 1 ] || fail "the second copy ended with status $second_status, not 1"
-# A sanitizer's report ends a program with status 1 too: its words tell.
-! grep -qE 'Sanitizer|runtime error:' "$work/vantory-second.log" ||
-  fail "the second copy's run holds a sanitizer report: $(head -n 20 "$work/vantory-second.log")"
+no_sanitizer_report "$work/vantory-second.log" "in the second copy's run"
 [ "$(folder_state)" = "$kept" ] || fail "the second copy changed the settings folder:
 $(folder_state)
 was
@@ -909,15 +938,21 @@ grep -qx Alice2 "$store" || fail "the first copy's \"Alice2\" was lost"
 [ ! -e "$lock" ] || fail "$lock is left after the quit"
 log "start $run: a second copy said so and ended with status 1, no main window, nothing written; \"Alice2\" kept"
 
+# The killed start opens at a stored corner, the next one at a place partly
+# off the screen: both are used as stored, not moved to the first-run place.
+sed -i 's/^#Window1Position .*/#Window1Position 0,0/' "$prefs/vantory.txt"
 start_program
+[ "$(client_position)" = 0,0 ] || fail "start $run: a stored 0,0 opened the window at $(client_position)"
 kill -9 "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
 [ -e "$lock" ] || fail "start $run: the killed copy left no lock file to test with"
+sed -i 's/^#Window1Position .*/#Window1Position -20,-5/' "$prefs/vantory.txt"
 start_program
+[ "$(client_position)" = -20,-5 ] || fail "start $run: a stored -20,-5 opened the window at $(client_position)"
 [ "$(head -n 1 "$lock" 2>/dev/null)" = "$app_pid" ] || fail "start $run: the lock of the killed copy was not taken over"
 no_window Vantory || fail "start $run: a message shows after the start that followed kill -9"
 close_program
-log "start $run: the lock left by a copy killed with kill -9 did not block this start"
+log "start $run: the lock left by a copy killed with kill -9 did not block this start; stored 0,0 and -20,-5 were used as stored"
 
 echo "e2e: 1 passed, 0 failed"
