@@ -853,13 +853,19 @@ else
   chmod 711 "$work"
   as_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups
     env HOME="$user_home" XDG_RUNTIME_DIR="$user_home/runtime")
-  before=$(state_of "$user_prefs")
-  start_as "${as_user[@]}"
-  open_first_names
-  close_window "$table"
-  answer_messages no_window 'First Names'
-  quit_answering
-  [ "$(state_of "$user_prefs")" = "$before" ] || fail "start $run: the files in the read-only folder changed"
+  # Starts as the user, shows and closes the first-name table, quits: the
+  # user's files must stay as they were.
+  run_leaving_files_alone() {
+    local before
+    before=$(state_of "$user_prefs")
+    start_as "${as_user[@]}"
+    open_first_names
+    close_window "$table"
+    answer_messages no_window 'First Names'
+    quit_answering
+    [ "$(state_of "$user_prefs")" = "$before" ] || fail "start $run: $1 changed"
+  }
+  run_leaving_files_alone "the files in the read-only folder"
   [ "$(stat -c %a "$user_prefs")" = 555 ] || fail "start $run: the folder's mode changed"
   expect_said 3 "in a run with a read-only settings folder (one a file)"
   log "start $run: a read-only settings folder as uid $uid: 3 messages (one a file), files and modes kept, exit 0"
@@ -867,13 +873,7 @@ else
   # Read-only files in a writable folder: the same, one message a file.
   chmod 755 "$user_prefs"
   chmod 444 "$user_prefs"/*.txt
-  before=$(state_of "$user_prefs")
-  start_as "${as_user[@]}"
-  open_first_names
-  close_window "$table"
-  answer_messages no_window 'First Names'
-  quit_answering
-  [ "$(state_of "$user_prefs")" = "$before" ] || fail "start $run: the read-only files changed"
+  run_leaving_files_alone "the read-only files"
   expect_said 3 "in a run with read-only store and settings files (one a file)"
   log "start $run: read-only files as uid $uid: 3 messages (one a file), files and modes kept, exit 0"
 
