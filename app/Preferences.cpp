@@ -59,15 +59,14 @@ void LoadPreferences() {
 }
 
 void SavePreferences() {
-  const auto folder = UsablePreferencesFolder();
-  const auto file = folder ? folder->Child(kPreferencesFile) : std::nullopt;
+  const fw::FolderItem folder = fw::SpecialFolder::Preferences();
+  const auto file = folder.IsDirectory() ? folder.Child(kPreferencesFile) : std::nullopt;
   if (!file) return;
-  // A failed write keeps the previous run's settings.
+  // Nothing is said when this fails: the quit goes on, and the previous
+  // run's file stays as it was.
   Window1& main = fw::Shared<Window1>();
-  StoreLines(*file,
-             {"#Window1Position " + fw::Str(main.Top()) + "," + fw::Str(main.Left()),
-              "#SavedNoNames " + fw::Str(NamesToPrint)},
-             "The window position and the number of names won't be kept.");
+  WriteQuietly(*file, {"#Window1Position " + fw::Str(main.Top()) + "," + fw::Str(main.Left()),
+                       "#SavedNoNames " + fw::Str(NamesToPrint)});
 }
 
 }  // namespace vantory

@@ -77,6 +77,10 @@ bool StoreLines(const fw::FolderItem& file, const std::vector<std::string>& line
   return !error;
 }
 
+bool WriteQuietly(const fw::FolderItem& file, const std::vector<std::string>& lines) {
+  return !WriteLines(file, lines.size(), [&lines](std::size_t i) -> const std::string& { return lines[i]; });
+}
+
 void SayOnce(const std::string& message) { SayOnce(message, message); }
 
 void SayOnce(const std::string& key, const std::string& message) {

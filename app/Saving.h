@@ -41,6 +41,11 @@ std::string FailedWriteMessage(const FailedWrite& failure, const std::string& no
 // with the cause and notKept, not at every open and close. True when saved.
 bool StoreLines(const fw::FolderItem& file, const std::vector<std::string>& lines, const std::string& notKept);
 
+// The same write, for a file whose loss is not worth a word (the window
+// position and the count): a failure only keeps the old file. True when
+// written.
+bool WriteQuietly(const fw::FolderItem& file, const std::vector<std::string>& lines);
+
 // Shows a message box with the text unless it was shown before in this run:
 // a file that can't be used is said once, not at every open and close.
 void SayOnce(const std::string& message);

@@ -205,13 +205,15 @@ void NameTableWindow::getPlistDictionary() {
   const auto store = fw::SpecialFolder::Preferences().Child(kind_.storeFile);
   if (store && store->Exists()) {
     Quillbank().DeleteAllRows();
-    auto reader = store->OpenAsTextFile();
+    std::string why;
+    auto reader = store->OpenAsTextFile(&why);
     if (reader) Quillbank().SetRows(ReadNames(*reader));
+    if (reader && reader->Failed()) why = reader->ErrorString();
     storeUnreadable_ = !reader || reader->Failed();
     readRows_.clear();
     if (storeUnreadable_) {
       readRows_ = Quillbank().Rows();
-      SayOnce(store->Path() + " can't be read; it is left as it is.");
+      SayOnce("read " + store->Path(), store->Path() + " can't be read (" + why + "); it is left as it is.");
     }
   } else {
     UseDefaultList().Push();
@@ -231,13 +233,16 @@ void NameTableWindow::savePlistDictionary() {
   const bool closing = IsClosing();
   if (!closing) MainWindowCopy().SetRows(names);
   MakeACount();
-  const std::string lost = std::string("Changes made in the ") + kind_.title + " window won't be kept";
+  const std::string changes = std::string("Changes made in the ") + kind_.title + " window";
   if (store && !storeUnreadable_) {
-    StoreLines(*store, names, lost + " until that is put right.");
+    // Said once a run: a later close may store, but what an earlier one
+    // dropped is gone, since the window reads its store again as it opens.
+    StoreLines(*store, names, changes + " are not stored while this lasts, and are gone when it next opens.");
   } else if (store && names != readRows_) {
     // A store that could not be read is left as it is; the user was told
     // at the read, but not that the edits go too.
-    SayOnce("edits " + store->Path(), lost + ": " + store->Path() + " can't be read, so it is left as it is.");
+    SayOnce("edits " + store->Path(),
+            changes + " won't be kept: " + store->Path() + " can't be read, so it is left as it is.");
   }
   if (closing) MainWindowCopy().SetRows(Quillbank().TakeRows());
 }

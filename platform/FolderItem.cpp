@@ -64,7 +64,9 @@ bool FolderItem::Delete() const {
 
 std::unique_ptr<TextOutputStream> FolderItem::CreateTextFile() const { return TextOutputStream::Create(*this); }
 
-std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const { return TextInputStream::Open(*this); }
+std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile(std::string* error) const {
+  return TextInputStream::Open(*this, error);
+}
 
 namespace SpecialFolder {
 

@@ -36,8 +36,9 @@ class FolderItem {
   // A writer on a new, empty file that replaces any file of that name when
   // it is closed; nullptr when it cannot be created.
   std::unique_ptr<TextOutputStream> CreateTextFile() const;
-  // A line reader; nullptr when the file cannot be opened.
-  std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+  // A line reader; nullptr when the file cannot be opened (error, when
+  // given, then says why).
+  std::unique_ptr<TextInputStream> OpenAsTextFile(std::string* error = nullptr) const;
 
   bool operator==(const FolderItem&) const = default;
 

@@ -97,12 +97,17 @@ QString ElideLines(const QString& text, const QFont& font, int width, int lines)
   };
   QStringList shown;
   for (const QString& line : text.split(QLatin1Char('\n'))) {
+    // A run ends where the layout may break the line: at a space, but also
+    // after a "/" or a "-", so a long path wraps whole instead of being cut.
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, line);
     QString runs;
     for (qsizetype at = 0; at < line.size();) {
-      qsizetype end = at;
-      while (end < line.size() && !line.at(end).isSpace()) ++end;
-      runs += fit(line.mid(at, end - at), width);
-      for (at = end; at < line.size() && line.at(at).isSpace(); ++at) runs += line.at(at);
+      qsizetype next = breaks.toNextBoundary();
+      if (next <= at) next = line.size();
+      qsizetype end = next;
+      while (end > at && line.at(end - 1).isSpace()) --end;
+      runs += fit(line.mid(at, end - at), width) + line.mid(end, next - end);
+      at = next;
     }
     shown << fit(runs, width * lines);
   }

@@ -34,7 +34,8 @@ std::string_view Utf8Tail(std::string_view text, std::size_t maxBytes);
 QString ToQtShownLines(std::string_view text);
 
 // Each line of text shortened in the middle with "…" so that no
-// unbroken run of it (a name, a path) is wider than width pixels and no
+// unbreakable run of it (a name; in a path, a folder's name) is wider than
+// width pixels and no
 // line is wider than lines times width: wrapped at width, a line then takes
 // at most about that many lines. Text that fits is returned as it is.
 QString ElideLines(const QString& text, const QFont& font, int width, int lines);

@@ -21,22 +21,35 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 
 }  // namespace
 
-std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file) {
-  if (file.Path().empty()) return nullptr;
+std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem& file, std::string* error) {
+  auto refuse = [error](std::string why) -> std::unique_ptr<TextInputStream> {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (file.Path().empty()) return refuse("no file named");
   // Opening a FIFO for reading waits for a writer, and a device may never
   // end: open without waiting and read regular files only.
   const int fd = ::open(file.Path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return refuse(std::strerror(errno));
   struct stat info;
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (::fstat(fd, &info) != 0) {
+    const std::string why = std::strerror(errno);
     ::close(fd);
-    return nullptr;
+    return refuse(why);
+  }
+  if (!S_ISREG(info.st_mode)) {
+    const std::string why = S_ISDIR(info.st_mode)    ? "it is a folder"
+                            : S_ISFIFO(info.st_mode) ? "it is a FIFO, not a file"
+                                                     : "it is no regular file";
+    ::close(fd);
+    return refuse(why);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* handle = ::fdopen(fd, "rb");
   if (!handle) {
+    const std::string why = std::strerror(errno);
     ::close(fd);
-    return nullptr;
+    return refuse(why);
   }
   std::unique_ptr<TextInputStream> stream(new TextInputStream(handle));
   while (stream->buffer_.size() < 3 && stream->Fill()) {
@@ -79,6 +92,7 @@ bool TextInputStream::Fill() {
   const std::size_t got = std::fread(buffer_.data() + old, 1, kChunk, file_.get());
   buffer_.resize(old + got);
   if (std::ferror(file_.get())) {
+    if (!failed_) error_ = std::strerror(errno);
     failed_ = true;
     atEnd_ = true;
   } else if (got == 0) {

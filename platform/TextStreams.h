@@ -15,7 +15,10 @@ namespace fw {
 // start of the file is skipped.
 class TextInputStream {
  public:
-  static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
+  // nullptr when the file can't be opened or is no regular file; error,
+  // when given, then says why in plain words ("Permission denied", "it is
+  // a folder").
+  static std::unique_ptr<TextInputStream> Open(const FolderItem& file, std::string* error = nullptr);
   ~TextInputStream();
   TextInputStream(const TextInputStream&) = delete;
   TextInputStream& operator=(const TextInputStream&) = delete;
@@ -26,6 +29,8 @@ class TextInputStream {
   bool IsEOF() const;
   // True when a read failed (as opposed to reaching the end).
   bool Failed() const { return failed_; }
+  // Why the read failed; empty while none did.
+  const std::string& ErrorString() const { return error_; }
   void Close();
 
  private:
@@ -38,6 +43,7 @@ class TextInputStream {
   };
   std::unique_ptr<std::FILE, CloseFile> file_;
   std::string buffer_;  // unread bytes start at pos_
+  std::string error_;
   std::size_t pos_ = 0;
   // Where the next LF / CR was found (or the end of the buffer when none
   // was), so that a file with only one kind of line end is not searched

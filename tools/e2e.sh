@@ -791,7 +791,7 @@ state_of() {
 # A settings folder on a 256 KB file system that is filled while the program
 # runs: Save Vantory to a File onto it says "Save unsuccessful!" each time and
 # leaves nothing; the stores and vantory.txt written at the quit stay as they
-# were, each said once.
+# were, each store said once, vantory.txt not at all.
 full=$work/full
 mkdir -p "$full"
 if [ "$(id -u)" -ne 0 ]; then
@@ -825,14 +825,14 @@ else
 $before
 became
 $after"
-  expect_said 5 "for two saves and the quit on a full disk (one a file at the quit)"
-  log "start $run: a full disk: each save onto it said so and left no file; at the quit every file kept, one message for each, exit 0"
+  expect_said 4 "for two saves and the quit on a full disk (one a table at the quit)"
+  log "start $run: a full disk: each save onto it said so and left no file; at the quit every file kept, one message a table, exit 0"
 fi
 
 # A read-only settings folder (its files writable), as a user of no
-# privileges (root writes anyway): one message a file for the whole run,
-# naming the folder. Then a store that can't be read: a name added in its
-# table is said lost when the window closes.
+# privileges (root writes anyway): one message a table for the whole run,
+# naming the folder, none for vantory.txt. Then a store that can't be read:
+# a name added in its table is said lost when the window closes.
 # A user id no account has; it needs no entry in the passwd file.
 uid=$((20000 + RANDOM % 30000))
 while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null; do uid=$((uid + 1)); done
@@ -867,15 +867,15 @@ else
   }
   run_leaving_files_alone "the files in the read-only folder"
   [ "$(stat -c %a "$user_prefs")" = 555 ] || fail "start $run: the folder's mode changed"
-  expect_said 3 "in a run with a read-only settings folder (one a file)"
-  log "start $run: a read-only settings folder as uid $uid: 3 messages (one a file), files and modes kept, exit 0"
+  expect_said 2 "in a run with a read-only settings folder (one a table)"
+  log "start $run: a read-only settings folder as uid $uid: 2 messages (one a table), files and modes kept, exit 0"
 
-  # Read-only files in a writable folder: the same, one message a file.
+  # Read-only files in a writable folder: the same, one message a table.
   chmod 755 "$user_prefs"
   chmod 444 "$user_prefs"/*.txt
   run_leaving_files_alone "the read-only files"
-  expect_said 3 "in a run with read-only store and settings files (one a file)"
-  log "start $run: read-only files as uid $uid: 3 messages (one a file), files and modes kept, exit 0"
+  expect_said 2 "in a run with read-only store and settings files (one a table)"
+  log "start $run: read-only files as uid $uid: 2 messages (one a table), files and modes kept, exit 0"
 
   chmod 644 "$user_prefs"/*.txt
   chmod 000 "$user_prefs/firstnames.txt"

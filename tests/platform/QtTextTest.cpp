@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -118,6 +119,7 @@ TEST(QtText, ElideLinesShortensRunsAndLinesInTheMiddle) {
   const int width = 80 * metrics.horizontalAdvance('x');
   const QString words = QString("word ").repeated(100);
   const QString path = "/home/ann/Documents/" + QString("f").repeated(30) + ".txt";
+  const QString longPath = "/home/ann" + QString("/folder%1").repeated(20).arg(7) + "/names.txt";
   const struct {
     const char* name;
     QString text;
@@ -127,7 +129,10 @@ TEST(QtText, ElideLinesShortensRunsAndLinesInTheMiddle) {
       {"path narrower than the width", "Cannot open " + path + ": denied", "Cannot open " + path + ": denied"},
       {"sentence of three widths", QString("word ").repeated(20), QString("word ").repeated(20)},
       {"empty lines kept", "a\n\nb", "a\n\nb"},
+      // A path wraps after each "/", so one of two widths is shown whole.
+      {"path of two widths", "Cannot open " + longPath + ": denied", "Cannot open " + longPath + ": denied"},
       {"long run", "Press OK to delete row - " + QString("x").repeated(10'000), {}},
+      {"folder name wider than the width", "/home/" + QString("d").repeated(200) + "/names.txt: denied", {}},
       {"long sentence", words, {}},
   };
   for (const auto& row : rows) {
@@ -139,7 +144,7 @@ TEST(QtText, ElideLinesShortensRunsAndLinesInTheMiddle) {
     }
     EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
     EXPECT_LE(metrics.horizontalAdvance(shown), 4 * width);
-    for (const QString& run : shown.split(' ', Qt::SkipEmptyParts))
+    for (const QString& run : shown.split(QRegularExpression("[ /]"), Qt::SkipEmptyParts))
       EXPECT_LE(metrics.horizontalAdvance(run), width) << run.toStdString();
     EXPECT_EQ(shown.left(5), row.text.left(5));
     EXPECT_EQ(shown.right(4), row.text.right(4));

@@ -245,6 +245,7 @@ TEST_F(NameTablesTest, FailedStoreKeepsOldFileAndTable) {
 // after an edit.
 struct UnreadableStoreCase {
   const char* name;
+  const char* cause;  // as the message names it
   void (*makeIt)(const std::string& store);
   void (*checkIt)(const std::string& store);
 };
@@ -257,7 +258,7 @@ TEST_P(UnreadableStoreTest, IsSaidOnceAndNeverOverwritten) {
   const std::string store = StorePath(kFirstTable);
   fs::create_directories(PreferencesPath());
   GetParam().makeIt(store);
-  const std::string said = store + " can't be read; it is left as it is.";
+  const std::string said = store + " can't be read (" + GetParam().cause + "); it is left as it is.";
 
   Start();  // also the start-up close of both tables
   EXPECT_EQ(dialogs().Messages, std::vector<std::string>{said});
@@ -289,17 +290,17 @@ TEST_P(UnreadableStoreTest, IsSaidOnceAndNeverOverwritten) {
 INSTANTIATE_TEST_SUITE_P(
     Stores, UnreadableStoreTest,
     testing::Values(
-        UnreadableStoreCase{"ReadError",
+        UnreadableStoreCase{"ReadError", "Input/output error",
                             [](const std::string& store) { fs::create_symlink("/proc/self/mem", store); },
                             [](const std::string& store) {
                               EXPECT_TRUE(fs::is_symlink(store));
                               EXPECT_EQ(fs::read_symlink(store), "/proc/self/mem");
                             }},
-        UnreadableStoreCase{"Folder",
+        UnreadableStoreCase{"Folder", "it is a folder",
                             [](const std::string& store) { WriteFile(store + "/keep.txt", "kept\n"); },
                             [](const std::string& store) { EXPECT_EQ(ReadFile(store + "/keep.txt"), "kept\n"); }},
         // Opening a FIFO for reading would wait for a writer: start-up froze.
-        UnreadableStoreCase{"Fifo", [](const std::string& store) { ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0); },
+        UnreadableStoreCase{"Fifo", "it is a FIFO, not a file", [](const std::string& store) { ASSERT_EQ(::mkfifo(store.c_str(), 0600), 0); },
                             [](const std::string& store) { EXPECT_TRUE(fs::is_fifo(store)); }}),
     [](const testing::TestParamInfo<UnreadableStoreCase>& info) { return std::string(info.param.name); });
 

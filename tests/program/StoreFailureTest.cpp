@@ -16,9 +16,10 @@ using testing_support::WriteFile;
 
 namespace {
 
-const std::string kFirstLost = "Changes made in the First Names window won't be kept until that is put right.";
-const std::string kLastLost = "Changes made in the Last Names window won't be kept until that is put right.";
-const std::string kPreferencesLost = "The window position and the number of names won't be kept.";
+const std::string kFirstLost =
+    "Changes made in the First Names window are not stored while this lasts, and are gone when it next opens.";
+const std::string kLastLost =
+    "Changes made in the Last Names window are not stored while this lasts, and are gone when it next opens.";
 
 // The cause the user reads names what is to be put right, not the step that
 // failed. Modes do not stop root, who runs the tests, so these are the facts
@@ -89,9 +90,9 @@ TEST(FailedWriteMessage, LooksThroughLinks) {
 
 }  // namespace
 
-// A store or the preferences that can't be written at all are said once per
-// file in a run, at the first write, whatever the user opens and closes
-// after; every file is left as it was.
+// A store that can't be written at all is said once per file in a run, at
+// the first write, whatever the user opens and closes after; the
+// preferences are not worth a word. Every file is left as it was.
 struct StoreFailureCase {
   const char* name;
   // Lays out the files before start-up; the limit on a file's size in the
@@ -99,7 +100,7 @@ struct StoreFailureCase {
   void (*layOut)();
   rlim_t room;
   // The messages in the order they come, the paths given.
-  std::vector<std::string> (*said)(const std::string& first, const std::string& last, const std::string& prefs);
+  std::vector<std::string> (*said)(const std::string& first, const std::string& last);
 };
 
 void PrintTo(const StoreFailureCase& c, std::ostream* os) { *os << c.name; }
@@ -124,11 +125,11 @@ class StoreFailureTest : public ColdNameTablesTest, public testing::WithParamInt
   }
 };
 
-TEST_P(StoreFailureTest, IsSaidOncePerFileAndKeepsEveryFile) {
+TEST_P(StoreFailureTest, IsSaidOncePerTableNotForThePreferencesAndKeepsEveryFile) {
   fs::create_directories(PreferencesPath());
   GetParam().layOut();
   const std::vector<std::string> before = Snapshot();
-  const auto said = GetParam().said(StorePath(kFirstTable), StorePath(kLastTable), PreferencesFile());
+  const auto said = GetParam().said(StorePath(kFirstTable), StorePath(kLastTable));
   {
     std::optional<testing_support::FileSizeLimit> room;
     if (GetParam().room) room.emplace(GetParam().room);
@@ -158,11 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                            WriteFile(PreferencesPath() + "/vantory.txt", "#Window1Position 70,10\n#SavedNoNames 7\n");
                          },
                          4,
-                         [](const std::string& first, const std::string& last, const std::string& prefs) {
+                         [](const std::string& first, const std::string& last) {
                            return std::vector<std::string>{
                                "Save unsuccessful!\n\n" + first + ": File too large\n\n" + kFirstLost,
-                               "Save unsuccessful!\n\n" + last + ": File too large\n\n" + kLastLost,
-                               "Save unsuccessful!\n\n" + prefs + ": File too large\n\n" + kPreferencesLost};
+                               "Save unsuccessful!\n\n" + last + ": File too large\n\n" + kLastLost};
                          }},
         // Files kept elsewhere through links whose folder is gone.
         StoreFailureCase{"DanglingLinks",
@@ -176,14 +176,12 @@ INSTANTIATE_TEST_SUITE_P(
                            fs::create_directories(TestRoot() + "/synced");
                          },
                          0,
-                         [](const std::string& first, const std::string& last, const std::string& prefs) {
+                         [](const std::string& first, const std::string& last) {
                            const std::string gone = TestRoot() + "/synced/gone";
                            return std::vector<std::string>{
                                "Save unsuccessful!\n\n" + first + " is a link to " + gone +
                                    "/first.txt, but the folder " + gone + " is not there.\n\n" + kFirstLost,
                                "Save unsuccessful!\n\n" + last + " is a link to " + gone +
-                                   "/last.txt, but the folder " + gone + " is not there.\n\n" + kLastLost,
-                               "Save unsuccessful!\n\n" + prefs + " is a link to " + gone +
-                                   "/vantory.txt, but the folder " + gone + " is not there.\n\n" + kPreferencesLost};
+                                   "/last.txt, but the folder " + gone + " is not there.\n\n" + kLastLost};
                          }}),
     [](const testing::TestParamInfo<StoreFailureCase>& info) { return std::string(info.param.name); });
