@@ -240,7 +240,8 @@ TEST(TextStreams, ManyShortLines) {
 }
 
 // Opening a FIFO for reading waits for a writer: the program would freeze.
-// Only regular files are opened, at once, whatever else is there.
+// Only regular files are opened, at once, whatever else is there, and what
+// is refused says why in words a user can act on.
 TEST(TextStreams, OpenReadsRegularFilesOnly) {
   WriteFile(PathIn("plain"), "a\n");
   ASSERT_EQ(::mkfifo(PathIn("fifo").c_str(), 0600), 0);
@@ -256,23 +257,28 @@ TEST(TextStreams, OpenReadsRegularFilesOnly) {
     const int fd = ::open(PathIn("fifo").c_str(), O_WRONLY | O_NONBLOCK);
     if (fd >= 0) ::close(fd);
   });
+  fs::create_symlink(PathIn("loop"), PathIn("loop"));
   const struct {
     const char* name;
     std::string path;
-    bool opens;
+    const char* why;  // nullptr: it opens
   } rows[] = {
-      {"PlainFile", PathIn("plain"), true},
-      {"LinkToPlainFile", PathIn("link-to-plain"), true},
-      {"Missing", PathIn("missing"), false},
-      {"Folder", TestRoot(), false},
-      {"EmptyPath", "", false},
-      {"Fifo", PathIn("fifo"), false},
-      {"LinkToFifo", PathIn("link-to-fifo"), false},
-      {"EndlessDevice", "/dev/zero", false},
+      {"PlainFile", PathIn("plain"), nullptr},
+      {"LinkToPlainFile", PathIn("link-to-plain"), nullptr},
+      {"Missing", PathIn("missing"), "No such file or directory"},
+      {"Folder", TestRoot(), "it is a folder"},
+      {"EmptyPath", "", "no file named"},
+      {"Fifo", PathIn("fifo"), "it is a FIFO, not a file"},
+      {"LinkToFifo", PathIn("link-to-fifo"), "it is a FIFO, not a file"},
+      {"EndlessDevice", "/dev/zero", "it is no regular file"},
+      {"LinkLoop", PathIn("loop"), "Too many levels of symbolic links"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
-    EXPECT_EQ(fw::FolderItem(row.path).OpenAsTextFile() != nullptr, row.opens);
+    std::string why;
+    const bool opens = fw::FolderItem(row.path).OpenAsTextFile(&why) != nullptr;
+    EXPECT_EQ(opens, row.why == nullptr);
+    EXPECT_EQ(why, row.why ? row.why : "");
   }
   done = true;
   watchdog.join();
