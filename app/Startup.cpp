@@ -9,6 +9,7 @@
 #include "MenuBar1.h"
 #include "Preferences.h"
 #include "Runtime.h"
+#include "SessionEnd.h"
 #include "SharedWindows.h"
 #include "Window1.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<fw::FolderLock>& SettingsFolderLock() {
 
 int Main(int argc, char** argv) {
   fw::RuntimeInit(argc, argv);
+  WatchSessionEnd();
   if (!TakeSettingsFolder()) {
     fw::RuntimeExit();
     return kAlreadyRunningStatus;
@@ -60,6 +62,19 @@ bool TakeSettingsFolder() {
 }
 
 void ReleaseSettingsFolder() { SettingsFolderLock().reset(); }
+
+void WatchSessionEnd() {
+  fw::SessionEnd::Watch({.Quit =
+                             [] {
+                               if (fw::Window* main = fw::SharedWindows::Find(Window1::kClassName)) main->Close();
+                               else fw::Quit(0);
+                             },
+                         .Save =
+                             [] {
+                               fw::Window* main = fw::SharedWindows::Find(Window1::kClassName);
+                               if (main != nullptr && !main->IsClosing()) static_cast<Window1*>(main)->SaveForSession();
+                             }});
+}
 
 void InitializeAllClasses() {
   // Classes register themselves by name when first built; the one module
@@ -111,6 +126,7 @@ void ReleaseModuleGlobals() {
 
 bool StartForTesting() {
   if (!TakeSettingsFolder()) return false;
+  WatchSessionEnd();
   InitializeAllClasses();
   InitializeApplication();
   fw::RunFrameworkInitialization(DefaultWindowCallback);
@@ -134,6 +150,7 @@ void ShutdownForTesting() {
   Window1Top = 0;
   Window1Left = 0;
   fw::ResetQuitForTesting();
+  fw::SessionEnd::Unwatch();
   ReleaseSettingsFolder();
 }
 
