@@ -282,10 +282,15 @@ class SessionDialogs : public Dialogs {
     if (!Installed()) Installed() = MakeQtDialogs();
     return *Installed();
   }
-  // True, having logged the text, when nobody is there to answer.
+  // True, having logged the text, when nobody is there to answer. The log
+  // has no screen to fit: it keeps paths whole, and shortens in the middle
+  // only what no reader wants whole (a name of millions of characters).
   static bool Unattended(const std::string& text) {
     if (!SessionEnd::Unattended()) return false;
-    const std::string line = FromQt(MessageBoxQtText(text));
+    constexpr qsizetype kKept = 2000;
+    QString shown = ToQt(text);
+    if (shown.size() > 2 * kKept) shown = shown.left(kKept) + QStringLiteral("…") + shown.right(kKept);
+    const std::string line = FromQt(shown);
     std::fprintf(stderr, "Vantory: %s\n", line.c_str());
     std::fflush(stderr);
     return true;
