@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QThread>
@@ -47,9 +48,11 @@ class QuitEventFilter : public QObject {
 struct State {
   Handlers handlers;
   int fds[2] = {-1, -1};
-  std::unique_ptr<QSocketNotifier> notifier;
-  std::unique_ptr<QuitEventFilter> filter;
-  std::unique_ptr<QObject> context;  // of the session manager's connection
+  // Children of the Qt application, so that they go with it at the exit;
+  // the signal handlers stay to the end, writing where nobody reads.
+  QPointer<QSocketNotifier> notifier;
+  QPointer<QuitEventFilter> filter;
+  QPointer<QObject> context;  // of the session manager's connection
   std::array<struct sigaction, kSignals.size()> previous{};
   std::array<bool, kSignals.size()> handled{};
   bool ending = false;
@@ -115,9 +118,8 @@ void Watch(Handlers handlers) {
   state.savePending = false;
   if (qApp == nullptr || state.notifier || !MakeSocketPair(state)) return;
 
-  state.notifier = std::make_unique<QSocketNotifier>(state.fds[1], QSocketNotifier::Read);
-  QObject::connect(state.notifier.get(), &QSocketNotifier::activated, state.notifier.get(),
-                   [] { DrainSignals(); });
+  state.notifier = new QSocketNotifier(state.fds[1], QSocketNotifier::Read, qApp);
+  QObject::connect(state.notifier, &QSocketNotifier::activated, state.notifier, [] { DrainSignals(); });
   for (std::size_t i = 0; i < kSignals.size(); ++i) {
     struct sigaction current {};
     ::sigaction(kSignals[i], nullptr, &current);
@@ -130,12 +132,13 @@ void Watch(Handlers handlers) {
     state.handled[i] = ::sigaction(kSignals[i], &action, &state.previous[i]) == 0;
   }
 
-  state.filter = std::make_unique<QuitEventFilter>();
-  qApp->installEventFilter(state.filter.get());
+  state.filter = new QuitEventFilter;
+  state.filter->setParent(qApp);
+  qApp->installEventFilter(state.filter);
   // Qt 6 closes no window on a save request by itself (there is no
   // fallback session management any more); saving is all it does here.
-  state.context = std::make_unique<QObject>();
-  QObject::connect(qApp, &QGuiApplication::commitDataRequest, state.context.get(),
+  state.context = new QObject(qApp);
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, state.context,
                    [](QSessionManager&) { RequestSave(); }, Qt::DirectConnection);
 }
 
@@ -145,9 +148,9 @@ void Unwatch() {
     if (state.handled[i]) ::sigaction(kSignals[i], &state.previous[i], nullptr);
     state.handled[i] = false;
   }
-  state.notifier.reset();
-  state.filter.reset();
-  state.context.reset();
+  delete state.notifier;
+  delete state.filter;
+  delete state.context;
   state.handlers = {};
   state.ending = false;
   state.savePending = false;
