@@ -167,7 +167,8 @@ void RequestQuit() {
     // Unwatch (a test's end) forgets a request still waiting.
     if (!TheState().ending || QuitRequested()) return;
     if (auto quit = TheState().handlers.Quit) Dispatch(quit);
-    else fw::Quit(0);
+    // The session ends the program even when its quit failed on the way.
+    if (!QuitRequested()) fw::Quit(0);
   });
 }
 

@@ -8,7 +8,8 @@ namespace fw {
 // SIGINT (a logout, a shutdown, a closed terminal, Ctrl+C) and the session
 // manager's requests (XSMP: save yourself, die). An end is the user's quit:
 // open dialogs are cancelled, and once no handler runs any more the Quit
-// handler runs, once however many requests come. A save request runs the
+// handler runs, once however many requests come; the event loop then ends
+// even if that handler failed on the way. A save request runs the
 // Save handler as soon as no handler runs, and ends nothing.
 //
 // Nobody is there to answer during an end or a save request: from an end

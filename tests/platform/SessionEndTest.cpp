@@ -36,6 +36,7 @@ class SessionEndTest : public testing::Test {
   }
 
   void Watch() {
+    fw::ResetQuitForTesting();
     fw::SessionEnd::Watch({.Quit = [this] { events.push_back("quit"); },
                            .Save = [this] {
                              events.push_back("save");
@@ -74,6 +75,22 @@ TEST_F(SessionEndTest, EachSignalEndsOnceHoweverManyCome) {
     EXPECT_EQ(events, std::vector<std::string>{"quit"});
     EXPECT_TRUE(fw::SessionEnd::Ending());
   }
+}
+
+// The end ends the program even when the quit handler failed on the way
+// (a window's Close that threw): the session can't wait for a quit that
+// never comes.
+TEST_F(SessionEndTest, TheEndQuitsEvenWhenTheQuitHandlerFailed) {
+  fw::SessionEnd::Unwatch();
+  auto owned = std::make_unique<fw::ScriptedDialogs>();
+  fw::SetDialogs(std::move(owned));
+  fw::ResetQuitForTesting();
+  fw::SessionEnd::Watch({.Quit = [] { throw fw::NilObjectException("no main window"); }, .Save = {}});
+  testing::internal::CaptureStderr();
+  std::raise(SIGTERM);
+  EXPECT_TRUE(QTest::qWaitFor([] { return fw::QuitRequested(); }, 2000));
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("NilObjectException: no main window"), std::string::npos) << logged;
 }
 
 // A modal dialog runs a loop of its own inside the handler that opened it:
