@@ -63,19 +63,6 @@ bool TakeSettingsFolder() {
 
 void ReleaseSettingsFolder() { SettingsFolderLock().reset(); }
 
-void WatchSessionEnd() {
-  fw::SessionEnd::Watch({.Quit =
-                             [] {
-                               if (fw::Window* main = fw::SharedWindows::Find(Window1::kClassName)) main->Close();
-                               else fw::Quit(0);
-                             },
-                         .Save =
-                             [] {
-                               fw::Window* main = fw::SharedWindows::Find(Window1::kClassName);
-                               if (main != nullptr && !main->IsClosing()) static_cast<Window1*>(main)->SaveForSession();
-                             }});
-}
-
 void InitializeAllClasses() {
   // Classes register themselves by name when first built; the one module
   // initialiser with an effect makes Directives with its empty entry.
@@ -114,6 +101,22 @@ void InstallAppMenuHandlers() {
 void DefaultWindowCallback() { OpenDefaultWindow(); }
 
 void OpenDefaultWindow() { fw::Shared<Window1>(); }
+
+namespace {
+// An end of the session is the user's quit: closing the main window stores
+// both tables and the preferences and ends the loop.
+void CloseMainWindow() {
+  if (fw::Window* main = fw::SharedWindows::Find(Window1::kClassName)) main->Close();
+  else fw::Quit(0);
+}
+
+void SaveWithoutClosing() {
+  fw::Window* main = fw::SharedWindows::Find(Window1::kClassName);
+  if (main != nullptr && !main->IsClosing()) static_cast<Window1*>(main)->SaveForSession();
+}
+}  // namespace
+
+void WatchSessionEnd() { fw::SessionEnd::Watch({.Quit = CloseMainWindow, .Save = SaveWithoutClosing}); }
 
 void ReleaseModuleGlobals() {
   MenuBar1Instance.reset();
