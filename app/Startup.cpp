@@ -9,6 +9,7 @@
 #include "MenuBar1.h"
 #include "Preferences.h"
 #include "Runtime.h"
+#include "SessionEnd.h"
 #include "SharedWindows.h"
 #include "Window1.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<fw::FolderLock>& SettingsFolderLock() {
 
 int Main(int argc, char** argv) {
   fw::RuntimeInit(argc, argv);
+  WatchSessionEnd();
   if (!TakeSettingsFolder()) {
     fw::RuntimeExit();
     return kAlreadyRunningStatus;
@@ -100,6 +102,22 @@ void DefaultWindowCallback() { OpenDefaultWindow(); }
 
 void OpenDefaultWindow() { fw::Shared<Window1>(); }
 
+namespace {
+// An end of the session is the user's quit: closing the main window stores
+// both tables and the preferences and ends the loop.
+void CloseMainWindow() {
+  if (fw::Window* main = fw::SharedWindows::Find(Window1::kClassName)) main->Close();
+  else fw::Quit(0);
+}
+
+void SaveWithoutClosing() {
+  fw::Window* main = fw::SharedWindows::Find(Window1::kClassName);
+  if (main != nullptr && !main->IsClosing()) static_cast<Window1*>(main)->SaveForSession();
+}
+}  // namespace
+
+void WatchSessionEnd() { fw::SessionEnd::Watch({.Quit = CloseMainWindow, .Save = SaveWithoutClosing}); }
+
 void ReleaseModuleGlobals() {
   MenuBar1Instance.reset();
   FirstNameRandom.reset();
@@ -111,6 +129,7 @@ void ReleaseModuleGlobals() {
 
 bool StartForTesting() {
   if (!TakeSettingsFolder()) return false;
+  WatchSessionEnd();
   InitializeAllClasses();
   InitializeApplication();
   fw::RunFrameworkInitialization(DefaultWindowCallback);
@@ -134,6 +153,7 @@ void ShutdownForTesting() {
   Window1Top = 0;
   Window1Left = 0;
   fw::ResetQuitForTesting();
+  fw::SessionEnd::Unwatch();
   ReleaseSettingsFolder();
 }
 

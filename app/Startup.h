@@ -12,6 +12,11 @@ int Main(int argc, char** argv);
 bool TakeSettingsFolder();
 void ReleaseSettingsFolder();
 
+// The desktop's ways to end the program (signals, the session manager's
+// die) take the user's quit, closing the main window; its request to save
+// stores what that close stores and leaves every window open.
+void WatchSessionEnd();
+
 void InitializeAllClasses();
 // Creates the application object and its menu handlers, prepares the user
 // interface and runs the event loop; whatever escapes is reported.

@@ -152,4 +152,12 @@ void Window1::Event_Close() {
   fw::Quit(0);
 }
 
+void Window1::SaveForSession() {
+  // Through the accessors, as Event_Close: a table whose window was closed
+  // is read from its store and written back.
+  fw::Shared<FirstNames>().savePlistDictionary();
+  fw::Shared<LastNames>().savePlistDictionary();
+  SavePreferences();
+}
+
 }  // namespace vantory

@@ -48,6 +48,9 @@ class Window1 : public MenuBar1Window {
 
   void AddMenuHandlers() override;
   void Event_Close() override;
+  // The session manager's request to save: both tables and the preferences
+  // stored as Event_Close stores them, every window left open.
+  void SaveForSession();
   void Event_Open() override;
 
   // Menu handlers, in files named for what they serve: Window1Help.cpp,

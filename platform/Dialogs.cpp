@@ -17,12 +17,14 @@
 #include <QStyle>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "Graphics.h"
 #include "Runtime.h"
 #include "PrinterGraphics.h"
 #include "QtText.h"
+#include "SessionEnd.h"
 
 namespace fw {
 namespace {
@@ -56,6 +58,12 @@ QMessageBox::Icon IconOfStyle(MsgBoxStyle style) {
 }
 
 // The screen a dialog opens on: the one under the mouse.
+// What a question answers when it is closed without a button: OK where OK
+// is its only button, else Cancel.
+MsgBoxButton Unanswered(MsgBoxStyle style) {
+  return PartOf(style, 7) == MsgBoxStyle::OK ? MsgBoxButton::OK : MsgBoxButton::Cancel;
+}
+
 QScreen* DialogScreen() {
   QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
   return screen != nullptr ? screen : QGuiApplication::primaryScreen();
@@ -119,7 +127,7 @@ class QtDialogs : public Dialogs {
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i)
       if (box.clickedButton() == buttons[i]) return choices[i].code;
-    return buttonsOfStyle == MsgBoxStyle::OK ? OK : Cancel;
+    return Unanswered(style);
   }
 
   // Built here rather than on QMessageBox, which grows with its informative
@@ -226,6 +234,69 @@ class QtDialogs : public Dialogs {
   }
 };
 
+// The dialogs in use as the program reaches them: the installed ones, unless
+// nobody is there to answer (the session is ending, or the session manager's
+// save runs). Then nothing is shown, and nothing waits: a message goes to
+// standard error, the session's log; a question counts as cancelled, a file
+// or print dialog as closed. A dialog that was up when the end came counts
+// the same, whatever answer it got.
+class SessionDialogs : public Dialogs {
+ public:
+  void MsgBox(const std::string& text) override {
+    if (Unattended(text)) return;
+    Target().MsgBox(text);
+  }
+  MsgBoxButton MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) override {
+    if (Unattended("not asked: " + prompt)) return Unanswered(style);
+    const MsgBoxButton answer = Target().MsgBox(prompt, style, title);
+    return SessionEnd::Unattended() ? Unanswered(style) : answer;
+  }
+  MessageDialogResult ShowMessageDialog(const MessageDialog& dialog) override {
+    const MessageDialogResult cancelled =
+        dialog.CancelButton.Visible ? MessageDialogResult::Cancel : MessageDialogResult::None;
+    if (Unattended("not asked: " + dialog.Message)) return cancelled;
+    const MessageDialogResult answer = Target().ShowMessageDialog(dialog);
+    return SessionEnd::Unattended() ? cancelled : answer;
+  }
+  std::optional<FolderItem> ShowFileDialog(const FileDialogRequest& request) override {
+    if (SessionEnd::Unattended()) return std::nullopt;
+    auto chosen = Target().ShowFileDialog(request);
+    if (SessionEnd::Unattended()) return std::nullopt;
+    return chosen;
+  }
+  std::unique_ptr<Graphics> OpenPrinterDialog() override {
+    if (SessionEnd::Unattended()) return nullptr;
+    auto page = Target().OpenPrinterDialog();
+    if (SessionEnd::Unattended()) return nullptr;
+    return page;
+  }
+  void Beep() override {
+    if (!SessionEnd::Unattended()) Target().Beep();
+  }
+  void ShowURL(const std::string& url) override {
+    if (!SessionEnd::Unattended()) Target().ShowURL(url);
+  }
+
+ private:
+  static Dialogs& Target() {
+    if (!Installed()) Installed() = MakeQtDialogs();
+    return *Installed();
+  }
+  // True, having logged the text, when nobody is there to answer. The log
+  // has no screen to fit: it keeps paths whole, and shortens in the middle
+  // only what no reader wants whole (a name of millions of characters).
+  static bool Unattended(const std::string& text) {
+    if (!SessionEnd::Unattended()) return false;
+    constexpr qsizetype kKept = 2000;
+    QString shown = ToQt(text);
+    if (shown.size() > 2 * kKept) shown = shown.left(kKept) + QStringLiteral("…") + shown.right(kKept);
+    const std::string line = FromQt(shown);
+    std::fprintf(stderr, "Vantory: %s\n", line.c_str());
+    std::fflush(stderr);
+    return true;
+  }
+};
+
 }  // namespace
 
 std::string MessageBoxText(const std::string& text) {
@@ -235,8 +306,8 @@ std::string MessageBoxText(const std::string& text) {
 std::unique_ptr<Dialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
 
 Dialogs& TheDialogs() {
-  if (!Installed()) Installed() = MakeQtDialogs();
-  return *Installed();
+  static SessionDialogs dialogs;
+  return dialogs;
 }
 
 std::unique_ptr<Dialogs> SetDialogs(std::unique_ptr<Dialogs> dialogs) {

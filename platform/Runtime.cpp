@@ -54,6 +54,8 @@ std::string Describe(std::exception_ptr error) {
 // handler runs, and whether it shows the wait cursor.
 struct BusyState {
   int depth = 0;
+  // Handlers on the stack, those waiting in a dialog's loop included.
+  int running = 0;
   std::chrono::steady_clock::time_point since;
   bool waitCursor = false;
   unsigned ticks = 0;
@@ -89,12 +91,16 @@ void BackgroundTask() {
 
 HandlerTimer::HandlerTimer() noexcept {
   BusyState& busy = Busy();
+  ++busy.running;
   if (busy.depth++ == 0) busy.since = std::chrono::steady_clock::now();
 }
 
 HandlerTimer::~HandlerTimer() {
+  --Busy().running;
   if (--Busy().depth == 0) HideWaitCursor();
 }
+
+bool HandlerRunning() { return Busy().running > 0; }
 
 UserWait::UserWait() noexcept : outerDepth_(Busy().depth) {
   HideWaitCursor();
@@ -129,6 +135,11 @@ void RunFrameworkInitialization(std::function<void()> defaultWindowCallback) {
 }
 
 void RuntimeStart() {
+  // Start-up builds windows as a handler does: nothing may close them under it.
+  struct Running {
+    Running() { ++Busy().running; }
+    ~Running() { --Busy().running; }
+  } running;
   // The application's Open event comes before the default-window callback:
   // the main window needs the preferences that Open reads.
   if (Application* app = TheApplication()) app->Event_Open();

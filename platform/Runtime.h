@@ -73,6 +73,10 @@ class HandlerTimer {
   HandlerTimer& operator=(const HandlerTimer&) = delete;
 };
 
+// True while an event handler or the start-up runs, also while it waits
+// for a dialog: a window must not be closed under it then.
+bool HandlerRunning();
+
 // Held while a modal dialog waits for the user: waiting is not running, so
 // the wait cursor goes and the handler's time starts again afterwards.
 class UserWait {

@@ -38,7 +38,12 @@
 #  10. two copies on one settings folder: the second says so and ends
 #      (status 1) with no main window and nothing written, and the first's
 #      edits survive; a copy killed with kill -9 does not block the next;
-#      stored places 0,0 and -20,-5 are used as stored.
+#      stored places 0,0 and -20,-5 are used as stored;
+#  11. ending with the session: SIGTERM, SIGHUP and SIGINT each end the
+#      program as a quit (the edited table stored, vantory.txt written, the
+#      lock released, status 0), also with Delete Name's question up and
+#      with the Load File dialog open; a session manager (xsm) saves with
+#      every window left open, then ends the program as a quit.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -49,7 +54,9 @@
 # e2e-empty-table.png, e2e-windows-open.png, e2e-help-top.png,
 # e2e-help-end.png, e2e-help-tab.png, e2e-lost-edited.png,
 # e2e-lost-load-file.png, e2e-lost-question.png, e2e-huge-name.png,
-# e2e-said-<start>-<n>.png, e2e-second-copy.png. Set E2E_KEEP=1 to keep
+# e2e-said-<start>-<n>.png, e2e-second-copy.png, e2e-signal-TERM.png,
+# e2e-signal-HUP.png, e2e-signal-INT.png, e2e-signal-question.png,
+# e2e-signal-load-file.png, e2e-session-saved.png. Set E2E_KEEP=1 to keep
 # the temporary home folder and logs.
 set -euo pipefail
 
@@ -68,21 +75,21 @@ fail() {
 log() { echo "e2e: $*"; }
 
 [ -x "$binary" ] || fail "no program at $binary (build it first)"
-for tool in Xvfb openbox xdotool wmctrl xwininfo xprop xev import xclip python3; do
+for tool in Xvfb openbox xdotool wmctrl xwininfo xprop xev import xclip python3 xsm iceauth; do
   command -v "$tool" >/dev/null ||
-    fail "$tool is missing (tools/setup.sh test installs xvfb openbox xdotool wmctrl x11-utils imagemagick xclip python3)"
+    fail "$tool is missing (tools/setup.sh test installs xvfb openbox xdotool wmctrl x11-utils imagemagick xclip python3 x11-session-utils x11-xserver-utils)"
 done
 mkdir -p "$artefacts"
 
 work=$(mktemp -d /tmp/vantory-e2e.XXXXXX)
-xvfb_pid="" wm_pid="" app_pid="" second_pid="" new_xvfb_pid="" new_wm_pid=""
+xvfb_pid="" wm_pid="" app_pid="" second_pid="" new_xvfb_pid="" new_wm_pid="" xsm_pid=""
 cleanup() {
   local status=$?
   # Only the processes this script started.
-  for pid in "$second_pid" "$app_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$second_pid" "$app_pid" "$xsm_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
-  for pid in "$second_pid" "$app_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$second_pid" "$app_pid" "$xsm_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
   if [ "$status" -ne 0 ]; then
@@ -954,5 +961,125 @@ start_program
 no_window Vantory || fail "start $run: a message shows after the start that followed kill -9"
 close_program
 log "start $run: the lock left by a copy killed with kill -9 did not block this start; stored 0,0 and -20,-5 were used as stored"
+
+# ---- 11. Ending with the session: SIGTERM, SIGHUP and SIGINT (a logout, a
+# shutdown, a closed terminal, Ctrl+C) end the program as closing its main
+# window does: the table shown, with a name added and not yet stored, is
+# stored, vantory.txt written, the lock released, status 0, and the next
+# start reads the name back. So too with Delete Name's question up (it counts
+# as cancelled: the name stays) and with the Load File dialog open. A session
+# manager (xsm) asks the program to save, which stores the table and leaves
+# every window open, and then to end.
+
+# add_name NAME: adds the name through New Name of the table shown.
+add_name() {
+  click "$table" "$table_content" 30 352
+  xdotool type --delay 20 "$1"
+  keys Return
+}
+# ended_as_quit WHAT: the program ended as after the user's quit.
+ended_as_quit() {
+  poll "$wait_seconds" program_ended || fail "start $run: vantory still runs ${wait_seconds} s after $1"
+  ended_with "$app_pid" 0 "vantory, after $1,"
+  app_pid=""
+  no_sanitizer_report "$work/vantory-$run.log" "after $1"
+  [ -f "$prefs/vantory.txt" ] || fail "start $run: no vantory.txt written after $1"
+  [ ! -e "$lock" ] || fail "start $run: $lock left after $1"
+}
+# end_by WHAT SIGNAL...: sends the signals one after the other.
+end_by() {
+  local what=$1 sig
+  shift
+  rm -f "$prefs/vantory.txt"
+  for sig in "$@"; do kill -"$sig" "$app_pid"; done
+  ended_as_quit "SIG$* ($what)"
+}
+stored() { grep -qxF "$1" "$store" || fail "start $run: \"$1\" is not in $store after $2"; }
+
+# A job a script starts in the background ignores SIGINT, and a program
+# keeps a signal it was started ignoring (as nohup wants for SIGHUP): env
+# gives it SIGINT as a terminal does to a program started in the foreground.
+for sig in TERM HUP INT; do
+  start_as env --default-signal=INT
+  open_first_names
+  add_name "Aaa SIG$sig"
+  sleep 0.3
+  screenshot "e2e-signal-$sig.png"
+  end_by "a table holding an added name" "$sig"
+  stored "Aaa SIG$sig" "SIG$sig"
+done
+# Each start read the names of the ones before it back.
+for sig in TERM HUP; do stored "Aaa SIG$sig" "the starts that followed"; done
+log "start $run: SIGTERM, SIGHUP and SIGINT each stored the added name, wrote vantory.txt, released the lock, status 0"
+
+start_program
+open_first_names
+add_name "Aaa question"
+click "$table" "$table_content" 60 30
+click "$table" "$table_content" 237 395
+wait_for_window Vantory "Delete Name asked nothing"
+sleep 0.3
+screenshot e2e-signal-question.png
+end_by "Delete Name's question up, and a second signal" TERM HUP
+stored "Aaa question" "SIGTERM with Delete Name's question up"
+log "start $run: SIGTERM and SIGHUP with Delete Name's question up: the question cancelled, the name stored, status 0"
+
+start_program
+open_first_names
+add_name "Aaa load"
+click "$table" "$table_content" 78 454
+wait_for_window 'Select a Text file' "Load File showed no \"Select a Text file\" dialog"
+sleep 0.5
+screenshot e2e-signal-load-file.png
+end_by "the Load File dialog open" TERM
+stored "Aaa load" "SIGTERM with the Load File dialog open"
+log "start $run: SIGTERM with the Load File dialog open: the name stored, status 0"
+
+# The X session manager: xsm starts the command in ~/.xsmstartup with the
+# address to reach it, which the program is given here. Its Checkpoint
+# (save type Both) asks each client to save; Shutdown > Immediately asks it
+# to end.
+told=$work/session-manager
+printf 'sh -c "echo $SESSION_MANAGER >%s"\n' "$told" >"$HOME/.xsmstartup"
+xsm >"$work/xsm.log" 2>&1 &
+xsm_pid=$!
+told_manager() { [ -s "$told" ]; }
+poll 10 told_manager || fail "xsm started no client within 10 s"
+wait_for_window 'xsm: Default' "xsm showed no window"
+manager=$found
+# Out of the way of the program's windows.
+wmctrl -i -r "$(printf '0x%x' "$manager")" -e 0,10,450,-1,-1
+sleep 0.5
+rm -f "$prefs/vantory.txt"
+start_as env SESSION_MANAGER="$(cut -d, -f1 "$told")"
+open_first_names
+add_name "Aaa checkpoint"
+xdotool mousemove --window "$manager" 40 50 click 1
+wait_for_window Checkpoint "xsm's Checkpoint opened no dialog"
+xdotool mousemove --window "$found" 170 18 click 1
+sleep 0.3
+xdotool type --delay 20 e2e
+xdotool mousemove --window "$found" 50 137 click 1
+checkpointed() { grep -qxF "Aaa checkpoint" "$store" && [ -f "$prefs/vantory.txt" ]; }
+poll 10 checkpointed || fail "start $run: xsm's checkpoint did not store the added name and vantory.txt"
+sleep 0.5
+screenshot e2e-session-saved.png
+kill -0 "$app_pid" 2>/dev/null || fail "start $run: xsm's checkpoint ended the program"
+find_window 'First Names' || fail "start $run: xsm's checkpoint closed the \"First Names\" window"
+add_name "Aaa shutdown"
+# The Shutdown button opens its menu while held: Immediately is its second item.
+xdotool mousemove --window "$manager" 145 50 mousedown 1
+sleep 0.5
+xdotool mousemove --window "$manager" 149 103
+sleep 0.3
+xdotool mouseup 1
+rm -f "$prefs/vantory.txt"
+ended_as_quit "xsm's shutdown"
+stored "Aaa shutdown" "xsm's shutdown"
+manager_ended() { ! kill -0 "$xsm_pid" 2>/dev/null; }
+poll 10 manager_ended || fail "xsm still runs after its shutdown"
+wait "$xsm_pid" 2>/dev/null || true
+xsm_pid=""
+log "start $run: xsm's checkpoint stored the added name and vantory.txt with every window open; its shutdown ended the program as a quit, status 0"
 
 echo "e2e: 1 passed, 0 failed"

@@ -23,9 +23,11 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 # the program under Xvfb with openbox, drives it with xdotool and wmctrl,
 # reads window positions with xwininfo (x11-utils) and takes screenshots
 # with ImageMagick's import; xclip fills the clipboard for a paste;
-# desktop-file-utils checks the installed desktop entry.
+# desktop-file-utils checks the installed desktop entry; xsm
+# (x11-session-utils), with iceauth (x11-xserver-utils), is the session
+# manager that asks the program to save and to end.
 test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick
-  xclip desktop-file-utils)
+  xclip desktop-file-utils x11-session-utils x11-xserver-utils)
 # The benchmarks use Google Benchmark.
 bench_packages=(libbenchmark-dev)
 benchmarks=(NameTableBench NameTableMemory SaveNamesBench PrintNamesBench)

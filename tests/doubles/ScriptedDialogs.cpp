@@ -27,6 +27,7 @@ void ScriptedDialogs::MsgBox(const std::string& text) {
 
 MsgBoxButton ScriptedDialogs::MsgBox(const std::string& prompt, MsgBoxStyle style, const std::string& title) {
   Questions.push_back({prompt, static_cast<int>(style), title, MessageBoxText(prompt)});
+  if (OnQuestion) OnQuestion(prompt);
   return static_cast<MsgBoxButton>(
       Take<int>("question: " + prompt).value_or(static_cast<int>(MsgBoxButton::Cancel)));
 }

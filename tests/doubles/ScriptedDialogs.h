@@ -34,6 +34,9 @@ class ScriptedDialogs : public Dialogs {
   void AnswerMessageDialog(MessageDialogResult result);
   // Runs while a plain message box is up (e.g. to check the screen).
   std::function<void(const std::string&)> OnMsgBox;
+  // Runs while a question is up, before it takes its answer (e.g. to end
+  // the session meanwhile).
+  std::function<void(const std::string&)> OnQuestion;
 
   // What was shown.
   std::vector<std::string> Messages;
