@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "Fonts.h"
@@ -18,7 +19,7 @@ Control::~Control() = default;
 void Control::Attach(QWidget* widget) {
   widget->setParent(owner_.contentWidget());
   widget->setObjectName(ToQt(name_));
-  widget->setGeometry(left_, top_, width_, height_);
+  owner_.Place(*this);
   ApplyVisibility();
   ApplyFocus();
 }
@@ -28,8 +29,7 @@ void Control::Bounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (widget() != nullptr)
-    Place(owner_.Width(), owner_.Height(), owner_.Design().Width, owner_.Design().Height);
+  if (widget() != nullptr) owner_.Place(*this);
 }
 
 void Control::Lock(bool left, bool top, bool right, bool bottom) {
@@ -58,7 +58,8 @@ void Control::Place(int contentWidth, int contentHeight, int designWidth, int de
   // both it stretches, locked to the far edge only it moves.
   const int dx = contentWidth - designWidth;
   const int dy = contentHeight - designHeight;
-  int left = left_, top = top_, width = width_, height = height_;
+  int left = owner_.PixelsAcross(left_), top = owner_.PixelsDown(top_);
+  int width = owner_.PixelsAcross(left_ + width_) - left, height = owner_.PixelsDown(top_ + height_) - top;
   if (lockRight_) {
     if (lockLeft_) width += dx;
     else left += dx;
@@ -135,8 +136,9 @@ void Control::ApplyFont() {
   QWidget* w = widget();
   if (w == nullptr) return;
   QFont font = DesignFont(font_);
-  // Designs are laid out in pixels, and so are their text sizes.
-  if (textSize_ > 0) font.setPixelSize(static_cast<int>(std::lround(textSize_)));
+  // Designs give text sizes in pixels, which grow with the desktop's font
+  // as the design's other pixels do.
+  if (textSize_ > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(textSize_ * owner_.ScaleDown()))));
   font.setBold(bold_);
   w->setFont(font);
 }

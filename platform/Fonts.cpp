@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
-#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <algorithm>
 
 #include "QtText.h"
 
@@ -8,7 +10,7 @@ namespace fw {
 
 QFont DesignFont(const std::string& name) {
   const QString family = ToQt(name);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont font = QGuiApplication::font();
   if (family.isEmpty() || family.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) return font;
   if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {
     font.setFamily(QStringLiteral("Arial"));
@@ -32,6 +34,17 @@ QFont PrintFont(const std::string& family, double size, bool bold) {
   // resolution, so layout measured at 72 dpi holds on a 1200 dpi printer.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
+}
+
+DesignScale DesktopScale() {
+  QFont reference(QStringLiteral("Sans Serif"));
+  reference.setPixelSize(12);
+  // The average width of the letters, as dialog units take it, and the
+  // line height.
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const QFontMetricsF ref(reference), desktop(DesignFont("System"));
+  return {std::max(1.0, desktop.horizontalAdvance(letters) / ref.horizontalAdvance(letters)),
+          std::max(1.0, desktop.height() / ref.height())};
 }
 
 }  // namespace fw
