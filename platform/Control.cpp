@@ -1,6 +1,7 @@
 #include "Control.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -136,10 +137,22 @@ void Control::ApplyFont() {
   QWidget* w = widget();
   if (w == nullptr) return;
   QFont font = DesignFont(font_);
-  // Designs give text sizes in pixels, which grow with the desktop's font
-  // as the design's other pixels do.
-  if (textSize_ > 0) font.setPixelSize(std::max(1, static_cast<int>(std::lround(textSize_ * owner_.ScaleDown()))));
   font.setBold(bold_);
+  if (textSize_ > 0) {
+    // Designs give text sizes in pixels, which grow with the desktop's font
+    // as the design's other pixels do: the largest size whose lines are no
+    // taller than the design size's grown (a rounded-up size can be a pixel
+    // taller, and a label that holds its lines exactly would cut the last).
+    const int designSize = std::max(1, static_cast<int>(std::lround(textSize_)));
+    font.setPixelSize(designSize);
+    const double room = QFontMetricsF(font).height() * owner_.ScaleDown();
+    int size = static_cast<int>(std::lround(designSize * owner_.ScaleDown()));
+    for (; size > designSize; --size) {
+      font.setPixelSize(size);
+      if (QFontMetricsF(font).height() <= room) break;
+    }
+    font.setPixelSize(size);
+  }
   w->setFont(font);
 }
 

@@ -39,12 +39,17 @@ QFont PrintFont(const std::string& family, double size, bool bold) {
 DesignScale DesktopScale() {
   QFont reference(QStringLiteral("Sans Serif"));
   reference.setPixelSize(12);
-  // The average width of the letters, as dialog units take it, and the
-  // line height.
-  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   const QFontMetricsF ref(reference), desktop(DesignFont("System"));
-  return {std::max(1.0, desktop.horizontalAdvance(letters) / ref.horizontalAdvance(letters)),
-          std::max(1.0, desktop.height() / ref.height())};
+  // Across: how much wider the letters are, as dialog units take it, but
+  // capitals, small letters with spaces and digits apart, the most of the
+  // three: fonts differ in how they grow (a monospaced font's small letters
+  // and spaces grow far more than its capitals). Down: the line height.
+  double across = 1;
+  for (const QString& sample : {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                                QStringLiteral("the quick brown fox jumps over the lazy dog"),
+                                QStringLiteral("0123456789")})
+    across = std::max(across, desktop.horizontalAdvance(sample) / ref.horizontalAdvance(sample));
+  return {across, std::max(1.0, desktop.height() / ref.height())};
 }
 
 }  // namespace fw
