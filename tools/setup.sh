@@ -23,9 +23,10 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 # the program under Xvfb with openbox, drives it with xdotool and wmctrl,
 # reads window positions with xwininfo (x11-utils) and takes screenshots
 # with ImageMagick's import; xclip fills the clipboard for a paste;
-# desktop-file-utils checks the installed desktop entry.
+# desktop-file-utils checks the installed desktop entry; Qt's GTK platform
+# theme gives the program a larger desktop font from GTK's settings.
 test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick
-  xclip desktop-file-utils)
+  xclip desktop-file-utils qt6-gtk-platformtheme)
 # The benchmarks use Google Benchmark.
 bench_packages=(libbenchmark-dev)
 benchmarks=(NameTableBench NameTableMemory SaveNamesBench PrintNamesBench)
