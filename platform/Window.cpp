@@ -161,7 +161,8 @@ QWidget* Window::contentWidget() const { return widget_->centralWidget(); }
 namespace {
 // Units to pixels and back; the size limits' 32000 stays within Qt's.
 int ToPixels(int units, double scale) {
-  return static_cast<int>(std::clamp(std::lround(units * scale), -long{QWIDGETSIZE_MAX}, long{QWIDGETSIZE_MAX}));
+  const long pixels = std::lround(units * scale);
+  return static_cast<int>(std::clamp(pixels, -long{QWIDGETSIZE_MAX}, long{QWIDGETSIZE_MAX}));
 }
 int ToUnits(int pixels, double scale) { return static_cast<int>(std::lround(pixels / scale)); }
 }  // namespace
@@ -207,7 +208,8 @@ void Window::ApplyDesign(const WindowDesign& design) {
   QWidget* content = contentWidget();
   const int width = PixelsAcross(design.Width), height = PixelsDown(design.Height);
   if (design.Resizeable) {
-    widget_->setMinimumSize(std::max(PixelsAcross(design.MinWidth), 1), std::max(PixelsDown(design.MinHeight), 1) + bar);
+    widget_->setMinimumSize(std::max(PixelsAcross(design.MinWidth), 1),
+                            std::max(PixelsDown(design.MinHeight), 1) + bar);
     widget_->setMaximumSize(std::min(PixelsAcross(design.MaxWidth), QWIDGETSIZE_MAX),
                             std::min(PixelsDown(design.MaxHeight) + bar, QWIDGETSIZE_MAX));
     widget_->resize(width, height + bar);

@@ -108,6 +108,8 @@ const FontRow kFonts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Fonts, DesktopFontTest, testing::ValuesIn(kFonts),
-                         [](const testing::TestParamInfo<FontRow>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FontRow>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -58,7 +58,8 @@ Fit ButtonFit(const QPushButton& button) {
 Fit FieldFit(const QLineEdit& field) {
   QStyleOptionFrame option;
   option.initFrom(&field);
-  option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+  option.lineWidth =
+      field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
   // Qt's line edit keeps 2 pixels across and 1 down inside its contents.
   const QRect room = field.style()
                          ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
@@ -82,8 +83,8 @@ std::string TextCutOff(const fw::Control& control) {
   else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) fit = FieldFit(*field);
   else return {};
   if (fit.need.width() <= fit.room.width() && fit.need.height() <= fit.room.height()) return {};
-  return control.Name() + " \"" + fw::FromQt(fit.text) + "\" needs " + std::to_string(fit.need.width()) + " x " +
-         std::to_string(fit.need.height()) + " px, has " + std::to_string(fit.room.width()) + " x " +
+  return control.Name() + " \"" + fw::FromQt(fit.text) + "\" needs " + std::to_string(fit.need.width()) +
+         " x " + std::to_string(fit.need.height()) + " px, has " + std::to_string(fit.room.width()) + " x " +
          std::to_string(fit.room.height());
 }
 
