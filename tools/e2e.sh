@@ -981,7 +981,9 @@ else
   font_home=$work/font-home font_points=14
   mkdir -p "$font_home/.config/gtk-3.0"
   printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$font_points" >"$font_home/.config/gtk-3.0/settings.ini"
-  launch env HOME="$font_home" QT_QPA_PLATFORMTHEME=gtk3 "$binary"
+  # No accessibility bus runs here: GTK's bridge to it, which would look for
+  # one and keep (leak, to LeakSanitizer) what it found, stays off.
+  launch env HOME="$font_home" QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 "$binary"
   poll "$wait_seconds" main_window_shown || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
   sleep 1
 
