@@ -969,7 +969,9 @@ log "start $run: the lock left by a copy killed with kill -9 did not block this 
 # screenshot: a text cut off by its control runs into the control's edge,
 # so the thin strip just inside that edge (on the side the text is aligned
 # away from, and at the bottom of a label of several lines) must hold no
-# text-dark pixel.
+# text-dark pixel; and a one-line text's ink must be about as wide as
+# ImageMagick draws the whole text in the same font. Delete Name's question
+# is looked at on its screenshot.
 gtk_theme=$(ls /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so 2>/dev/null | head -n 1 || true)
 if [ -z "$gtk_theme" ]; then
   log "SKIP: a larger desktop font: Qt's GTK platform theme is not installed (qt6-gtk-platformtheme)"
