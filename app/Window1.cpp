@@ -7,7 +7,6 @@
 #include "MenuBar1.h"
 #include "Preferences.h"
 #include "Runtime.h"
-#include "Screens.h"
 #include "SharedWindows.h"
 #include "Text.h"
 
@@ -125,7 +124,7 @@ void Window1::Event_Open() {
   // would open the window where nobody can see it: it opens at the
   // first-run place instead. Any other place is taken as read.
   int top = Window1Top, left = Window1Left;
-  if (!fw::WindowOnSomeScreen(top, left, Width(), Height())) {
+  if (!OnSomeScreenAt(top, left)) {
     top = kFirstRunTop;
     left = kFirstRunLeft;
   }

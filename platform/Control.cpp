@@ -1,7 +1,9 @@
 #include "Control.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 #include "Fonts.h"
@@ -18,7 +20,7 @@ Control::~Control() = default;
 void Control::Attach(QWidget* widget) {
   widget->setParent(owner_.contentWidget());
   widget->setObjectName(ToQt(name_));
-  widget->setGeometry(left_, top_, width_, height_);
+  owner_.Place(*this);
   ApplyVisibility();
   ApplyFocus();
 }
@@ -28,8 +30,7 @@ void Control::Bounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (widget() != nullptr)
-    Place(owner_.Width(), owner_.Height(), owner_.Design().Width, owner_.Design().Height);
+  if (widget() != nullptr) owner_.Place(*this);
 }
 
 void Control::Lock(bool left, bool top, bool right, bool bottom) {
@@ -58,7 +59,8 @@ void Control::Place(int contentWidth, int contentHeight, int designWidth, int de
   // both it stretches, locked to the far edge only it moves.
   const int dx = contentWidth - designWidth;
   const int dy = contentHeight - designHeight;
-  int left = left_, top = top_, width = width_, height = height_;
+  int left = owner_.PixelsAcross(left_), top = owner_.PixelsDown(top_);
+  int width = owner_.PixelsAcross(left_ + width_) - left, height = owner_.PixelsDown(top_ + height_) - top;
   if (lockRight_) {
     if (lockLeft_) width += dx;
     else left += dx;
@@ -135,9 +137,22 @@ void Control::ApplyFont() {
   QWidget* w = widget();
   if (w == nullptr) return;
   QFont font = DesignFont(font_);
-  // Designs are laid out in pixels, and so are their text sizes.
-  if (textSize_ > 0) font.setPixelSize(static_cast<int>(std::lround(textSize_)));
   font.setBold(bold_);
+  if (textSize_ > 0) {
+    // Designs give text sizes in pixels, which grow with the desktop's font
+    // as the design's other pixels do: the largest size whose lines are no
+    // taller than the design size's grown (a rounded-up size can be a pixel
+    // taller, and a label that holds its lines exactly would cut the last).
+    const int designSize = std::max(1, static_cast<int>(std::lround(textSize_)));
+    font.setPixelSize(designSize);
+    const double room = QFontMetricsF(font).height() * owner_.ScaleDown();
+    int size = static_cast<int>(std::lround(designSize * owner_.ScaleDown()));
+    for (; size > designSize; --size) {
+      font.setPixelSize(size);
+      if (QFontMetricsF(font).height() <= room) break;
+    }
+    font.setPixelSize(size);
+  }
   w->setFont(font);
 }
 

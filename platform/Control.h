@@ -45,6 +45,8 @@ class Control {
   Window& Owner() const { return owner_; }
   void Apply(const ControlDesign& design);
 
+  // The design's place and size, in its units (see Window::Width); where
+  // the control shows now, in pixels, is ShownBounds.
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Width() const { return width_; }
@@ -88,7 +90,8 @@ class Control {
   // The widget that shows the control; nullptr for a control that shows
   // nothing (the HTTP client).
   virtual QWidget* widget() const { return nullptr; }
-  // Places the widget for a content area of that size (the layer calls it).
+  // Places the widget for a content area of that size, the design's being
+  // the other, both in pixels (the layer calls it).
   void Place(int contentWidth, int contentHeight, int designWidth, int designHeight);
 
  protected:

@@ -1,6 +1,8 @@
 #include "Fonts.h"
 
-#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <algorithm>
 
 #include "QtText.h"
 
@@ -8,7 +10,7 @@ namespace fw {
 
 QFont DesignFont(const std::string& name) {
   const QString family = ToQt(name);
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  QFont font = QGuiApplication::font();
   if (family.isEmpty() || family.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0) return font;
   if (family.compare(QLatin1String("Arial"), Qt::CaseInsensitive) == 0) {
     font.setFamily(QStringLiteral("Arial"));
@@ -32,6 +34,22 @@ QFont PrintFont(const std::string& family, double size, bool bold) {
   // resolution, so layout measured at 72 dpi holds on a 1200 dpi printer.
   font.setHintingPreference(QFont::PreferNoHinting);
   return font;
+}
+
+DesignScale DesktopScale() {
+  QFont reference(QStringLiteral("Sans Serif"));
+  reference.setPixelSize(12);
+  const QFontMetricsF ref(reference), desktop(DesignFont("System"));
+  // Across: how much wider the letters are, as dialog units take it, but
+  // capitals, small letters with spaces and digits apart, the most of the
+  // three: fonts differ in how they grow (a monospaced font's small letters
+  // and spaces grow far more than its capitals). Down: the line height.
+  double across = 1;
+  for (const QString& sample : {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"),
+                                QStringLiteral("the quick brown fox jumps over the lazy dog"),
+                                QStringLiteral("0123456789")})
+    across = std::max(across, desktop.horizontalAdvance(sample) / ref.horizontalAdvance(sample));
+  return {across, std::max(1.0, desktop.height() / ref.height())};
 }
 
 }  // namespace fw

@@ -12,15 +12,18 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "Control.h"
+#include "Fonts.h"
 #include "MenuItem.h"
 #include "Menus.h"
 #include "PushButton.h"
 #include "QtText.h"
 #include "Runtime.h"
+#include "Screens.h"
 #include "SharedWindows.h"
 
 namespace fw {
@@ -140,6 +143,9 @@ QMenuBar* MirrorBar(MenuItem& bar, Window& owner, QWidget* parent, QPointer<QWid
 Window::Window(std::string className)
     : className_(std::move(className)), widget_(std::make_unique<WindowWidget>(*this)) {
   widget_->setAttribute(Qt::WA_DeleteOnClose, false);
+  const DesignScale scale = DesktopScale();
+  scaleAcross_ = scale.across;
+  scaleDown_ = scale.down;
 }
 
 Window::~Window() {
@@ -151,6 +157,18 @@ Window::~Window() {
 
 QWidget* Window::widget() const { return widget_.get(); }
 QWidget* Window::contentWidget() const { return widget_->centralWidget(); }
+
+namespace {
+// Units to pixels and back; the size limits' 32000 stays within Qt's.
+int ToPixels(int units, double scale) {
+  const long pixels = std::lround(units * scale);
+  return static_cast<int>(std::clamp(pixels, -long{QWIDGETSIZE_MAX}, long{QWIDGETSIZE_MAX}));
+}
+int ToUnits(int pixels, double scale) { return static_cast<int>(std::lround(pixels / scale)); }
+}  // namespace
+
+int Window::PixelsAcross(int units) const { return ToPixels(units, scaleAcross_); }
+int Window::PixelsDown(int units) const { return ToPixels(units, scaleDown_); }
 
 QWidget* Window::editingWidget() const {
   QWidget* focus = widget_->focusWidget();
@@ -188,15 +206,17 @@ void Window::ApplyDesign(const WindowDesign& design) {
   // The design gives the content area; the window adds its menu bar.
   const int bar = BarHeight();
   QWidget* content = contentWidget();
+  const int width = PixelsAcross(design.Width), height = PixelsDown(design.Height);
   if (design.Resizeable) {
-    widget_->setMinimumSize(std::max(design.MinWidth, 1), std::max(design.MinHeight, 1) + bar);
-    widget_->setMaximumSize(std::min(design.MaxWidth, QWIDGETSIZE_MAX),
-                            std::min(design.MaxHeight + bar, QWIDGETSIZE_MAX));
-    widget_->resize(design.Width, design.Height + bar);
+    widget_->setMinimumSize(std::max(PixelsAcross(design.MinWidth), 1),
+                            std::max(PixelsDown(design.MinHeight), 1) + bar);
+    widget_->setMaximumSize(std::min(PixelsAcross(design.MaxWidth), QWIDGETSIZE_MAX),
+                            std::min(PixelsDown(design.MaxHeight) + bar, QWIDGETSIZE_MAX));
+    widget_->resize(width, height + bar);
   } else {
-    widget_->setFixedSize(design.Width, design.Height + bar);
+    widget_->setFixedSize(width, height + bar);
   }
-  content->resize(design.Width, design.Height);
+  content->resize(width, height);
 }
 
 void Window::MenuBar(std::shared_ptr<MenuItem> bar) {
@@ -229,8 +249,12 @@ void Window::Left(int left) {
   if (shown_ && !widget_->isVisible()) QueueMapping();
 }
 
-int Window::Width() const { return contentWidget()->width(); }
-int Window::Height() const { return contentWidget()->height(); }
+int Window::Width() const { return ToUnits(contentWidget()->width(), scaleAcross_); }
+int Window::Height() const { return ToUnits(contentWidget()->height(), scaleDown_); }
+
+bool Window::OnSomeScreenAt(int top, int left) const {
+  return WindowOnSomeScreen(top, left, contentWidget()->width(), contentWidget()->height());
+}
 
 int Window::BarHeight() const {
   if (!menuBar_ || !design_.MenuBarVisible) return 0;
@@ -239,6 +263,8 @@ int Window::BarHeight() const {
 
 void Window::Resize(int width, int height) {
   const int bar = BarHeight();
+  width = PixelsAcross(width);
+  height = PixelsDown(height);
   width = std::clamp(width, widget_->minimumWidth(), widget_->maximumWidth());
   height = std::clamp(height + bar, widget_->minimumHeight(), widget_->maximumHeight()) - bar;
   widget_->resize(width, height + bar);
@@ -248,8 +274,12 @@ void Window::Resize(int width, int height) {
 }
 
 void Window::LayOutControls() {
-  const int w = Width(), h = Height();
-  for (const auto& c : controls_) c->Place(w, h, design_.Width, design_.Height);
+  for (const auto& c : controls_) Place(*c);
+}
+
+void Window::Place(Control& control) const {
+  control.Place(contentWidget()->width(), contentWidget()->height(), PixelsAcross(design_.Width),
+                PixelsDown(design_.Height));
 }
 
 std::string Window::Title() const { return FromQt(widget_->windowTitle()); }

@@ -79,16 +79,22 @@ class Window {
   const MenuHandlers& Handlers() const { return handlers_; }
 
   // Position of the content area (menu bar included) on the desktop, set
-  // and read the same way, so a stored position comes back exactly.
+  // and read the same way, so a stored position comes back exactly. It is
+  // a place on the screen, in the screen's pixels, whatever the font.
   int Top() const;
   void Top(int top);
   int Left() const;
   void Left(int left);
-  // Size of the content area below the menu bar.
+  // Size of the content area below the menu bar, in the design's units,
+  // as the controls' places are: at a larger desktop font each unit is
+  // more than one pixel (see DesktopScale), at the reference font one.
   int Width() const;
   int Height() const;
   // Resizes the content area within the design's limits (as the user can).
   void Resize(int width, int height);
+  // Whether the window, its content area placed at top,left, would show on
+  // some screen at the size it has there.
+  bool OnSomeScreenAt(int top, int left) const;
 
   std::string Title() const;
   bool Visible() const;
@@ -132,6 +138,13 @@ class Window {
   // For the layer: the top-level widget and the area controls sit on.
   QWidget* widget() const;
   QWidget* contentWidget() const;
+  // Design units to pixels, across and down: edges scale, so controls that
+  // line up in the design line up on the screen.
+  int PixelsAcross(int units) const;
+  int PixelsDown(int units) const;
+  double ScaleDown() const { return scaleDown_; }
+  // Places a control's widget for the content area's present size.
+  void Place(Control& control) const;
   // The control the Edit items act on: the focused one, or the one that
   // had the focus before the menu bar took it from the keyboard.
   QWidget* editingWidget() const;
@@ -160,6 +173,9 @@ class Window {
   bool mappingQueued_ = false;
   bool closing_ = false;
   bool closed_ = false;
+  // Taken from the desktop's font when the window is made.
+  double scaleAcross_ = 1;
+  double scaleDown_ = 1;
 };
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +19,12 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "Application.h"
+#include "DesktopFont.h"
 #include "Dialogs.h"
 #include "Fonts.h"
 #include "Label.h"
@@ -764,4 +768,83 @@ TEST_F(LayerTest, ControlsGetEveryValueOfTheirDesign) {
   EXPECT_TRUE(edit->isReadOnly());
   EXPECT_EQ(edit->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
   EXPECT_FALSE(edit->hasFrame());
+}
+
+// The designs' pixels are for the tests' font; a larger desktop font grows
+// them across and down, a smaller one leaves them.
+TEST_F(LayerTest, DesktopScaleIsOneUpToTheReferenceFontAndGrowsPastIt) {
+  struct Row {
+    const char* name;
+    const char* family;  // nullptr: the tests' own font
+    double points;
+    double leastAcross, mostAcross, leastDown, mostDown;
+  };
+  const Row rows[] = {
+      {"reference", nullptr, 0, 1, 1, 1, 1},
+      {"reference named", "DejaVu Sans", 9, 1, 1, 1, 1},
+      {"smaller", "DejaVu Sans", 7, 1, 1, 1, 1},
+      {"11 points", "DejaVu Sans", 11, 1.2, 1.35, 1.2, 1.35},
+      {"14 points", "DejaVu Sans", 14, 1.5, 1.65, 1.5, 1.65},
+      // Its capitals are as wide as the reference's; its small letters and
+      // spaces are wider.
+      {"monospaced at the same size", "DejaVu Sans Mono", 9, 1.1, 1.3, 1, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::optional<testing_support::DesktopFont> font;
+    if (row.family != nullptr) font.emplace(row.family, row.points);
+    const fw::DesignScale scale = fw::DesktopScale();
+    EXPECT_GE(scale.across, row.leastAcross);
+    EXPECT_LE(scale.across, row.mostAcross);
+    EXPECT_GE(scale.down, row.leastDown);
+    EXPECT_LE(scale.down, row.mostDown);
+  }
+}
+
+TEST_F(LayerTest, ALargerDesktopFontScalesTheDesignButNotTheScreenPosition) {
+  testing_support::DesktopFont font("DejaVu Sans", 14);
+  const fw::DesignScale scale = fw::DesktopScale();
+  ASSERT_GT(scale.across, 1.4);
+  ASSERT_GT(scale.down, 1.4);
+  const auto across = [&](int units) { return static_cast<int>(std::lround(units * scale.across)); };
+  const auto down = [&](int units) { return static_cast<int>(std::lround(units * scale.down)); };
+
+  Probe& probe = fw::Shared<Probe>();
+  probe.Show();
+  probe.Top(120);
+  probe.Left(40);
+  EXPECT_EQ(probe.Top(), 120);
+  EXPECT_EQ(probe.Left(), 40);
+  // Sizes read in design units; the window has grown on the screen.
+  EXPECT_EQ(probe.Width(), 200);
+  EXPECT_EQ(probe.Height(), 100);
+  EXPECT_EQ(probe.contentWidget()->size(), QSize(across(200), down(100)));
+  EXPECT_EQ(probe.widget()->minimumWidth(), across(200));
+  EXPECT_EQ(probe.widget()->maximumWidth(), across(200));
+
+  // A control's edges scale, its design values stay.
+  auto& stretch = probe.ControlNamed<fw::Label>("Stretch");
+  EXPECT_EQ(stretch.Left(), 10);
+  EXPECT_EQ(stretch.Width(), 100);
+  EXPECT_EQ(stretch.ShownBounds(),
+            (fw::Control::Rect{across(10), down(10), across(110) - across(10), down(60) - down(10)}));
+
+  // Resizing takes design units, and the locked edges keep their distance.
+  probe.Resize(200, 160);
+  EXPECT_EQ(probe.Height(), 160);
+  EXPECT_EQ(probe.contentWidget()->height(), down(160));
+  EXPECT_EQ(stretch.ShownBounds().Height, down(160) - down(100) + down(60) - down(10));
+  auto& bottom = probe.ControlNamed<fw::PushButton>("Bottom");
+  EXPECT_EQ(down(160) - (bottom.ShownBounds().Top + bottom.ShownBounds().Height), down(100) - down(90));
+  probe.Resize(200, 50);  // shorter than the minimum is refused
+  EXPECT_EQ(probe.Height(), 100);
+  probe.Close();
+
+  // A text size in pixels grows no taller than the design's other pixels.
+  auto& full = fw::Shared<Designed>().ControlNamed<fw::Label>("Full");
+  const QFont grown = full.widget()->font();
+  QFont designed = grown;
+  designed.setPixelSize(17);
+  EXPECT_GT(grown.pixelSize(), 17);
+  EXPECT_LE(QFontMetricsF(grown).height(), QFontMetricsF(designed).height() * scale.down);
 }
