@@ -12,6 +12,7 @@
 
 #include "Date.h"
 #include "FullNamesFixture.h"
+#include "PdfText.h"
 #include "PrinterGraphics.h"
 #include "RecordingGraphics.h"
 
@@ -112,16 +113,7 @@ std::vector<fw::DrawCall> ExpectJob(const fw::Recording& job, const std::vector<
   return nameCalls;
 }
 
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return output;
-}
+using testing_support::RunCommand;
 
 class PrintNamesTest : public FullNamesTest {
  protected:
