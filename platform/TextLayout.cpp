@@ -60,7 +60,8 @@ std::vector<std::string> LayOutLines(std::string_view text, double width, const 
     const std::string_view rest = text.substr(start);
     const std::size_t wanted = maxLines - lines.size();
     for (std::size_t pieceBytes = kFirstPiece;; pieceBytes *= 2) {
-      std::string_view piece = width > 0 ? Utf8Head(rest, pieceBytes) : rest;
+      // All the lines take the whole paragraph at once.
+      std::string_view piece = width > 0 && wanted != kAllLines ? Utf8Head(rest, pieceBytes) : rest;
       const std::size_t end = piece.find_first_of("\r\n");
       if (end != std::string_view::npos) piece = piece.substr(0, end);
       const bool whole = end != std::string_view::npos || piece.size() == rest.size();
@@ -69,7 +70,7 @@ std::vector<std::string> LayOutLines(std::string_view text, double width, const 
       } else {
         // A piece cut short must give one line more than wanted: its last
         // line ends where the piece was cut, not where the text would wrap.
-        const std::size_t asked = whole || wanted == kAllLines ? wanted : wanted + 1;
+        const std::size_t asked = whole ? wanted : wanted + 1;
         const auto wrapped = WrapParagraph(ToQt(piece), pixels, font, device, asked);
         if (!whole && wrapped.size() <= wanted) continue;
         for (std::size_t i = 0; i < wrapped.size() && i < wanted; ++i) lines.push_back(FromQt(wrapped[i]));

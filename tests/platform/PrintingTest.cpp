@@ -395,15 +395,16 @@ class WrappedLinesTest : public testing::Test {
   RecordingGraphics page;
 };
 
-// The layout goes in pieces of a few thousand bytes; a piece cut short must
-// lose nor repeat nothing where it was cut.
-TEST_F(WrappedLinesTest, TextOfManyPiecesWrapsWholeAndGreedily) {
+TEST_F(WrappedLinesTest, LongTextWrapsWholeAndGreedily) {
   const std::string text = Words(60'000);
   const auto lines = page.WrappedLines(text, kWidth);
   ASSERT_GT(lines.size(), 500u);
   ExpectGreedyAndWhole(lines, text);
 }
 
+// A few lines are laid out from a piece of the text a few thousand bytes
+// long, doubled until it holds them: where the piece was cut must not
+// change them.
 TEST_F(WrappedLinesTest, FirstLinesAreThoseOfTheWholeLayout) {
   const std::string text = Words(60'000);
   const auto all = page.WrappedLines(text, kWidth);
