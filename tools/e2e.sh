@@ -969,7 +969,7 @@ log "start $run: the lock left by a copy killed with kill -9 did not block this 
 # wait cursor used to wait for, shows the wait cursor while it runs.
 head -c 20000000 /dev/zero | tr '\0' x >"$store"
 echo >>"$store"
-sed -i 's/^#SavedNoNames .*/#SavedNoNames 5/' "$prefs/vantory.txt"
+printf '#Window1Position 70,10\n#SavedNoNames 5\n' >"$prefs/vantory.txt"
 start_program
 pdf_whole() { [ "$(tail -c 6 "$1" 2>/dev/null | tr -d '\n')" = '%%EOF' ]; }
 # print_to_pdf FILE SCREENSHOT: Ctrl+Shift+P, FILE typed into the print
