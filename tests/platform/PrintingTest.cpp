@@ -664,4 +664,18 @@ TEST(PrinterGraphics, WrappedLinesStopAtTheBottom) {
   }
 }
 
+// Condensed, a text too long to be measured whole is cut to a part of it and
+// still shows that more follows.
+TEST(PrinterGraphics, CondensedHugeTextIsOneLineEndingInAnEllipsis) {
+  const std::string pdf = testing_support::TestRoot() + "/condensed.pdf";
+  {
+    auto page = PrinterGraphics::ForPdfFile(pdf);
+    page->DrawString(std::string(2'000'000, 'x'), 20, 100, 200, true);
+  }
+  const auto words = PdfWords(pdf, 1);
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0].text.substr(words[0].text.size() - 3), "\xe2\x80\xa6");
+  EXPECT_LE(words[0].xMax, kMargin + 20 + 200 + 1);
+}
+
 }  // namespace
