@@ -14,6 +14,10 @@
 namespace vantory {
 namespace {
 
+// Rows of names go no lower than this on a page; nor does any line of a name
+// that wraps, so the footer below stays clear.
+constexpr int kLastRow = 680;
+
 void DrawHeading(fw::Graphics& page) {
   page.Bold(true);
   page.TextSize(16);
@@ -60,13 +64,13 @@ bool Window1::FilePrintNames_Action() {
   for (int i = 0; i < NamesToPrint; ++i) {
     fw::BackgroundTask();
     DrawFullNameInto(name);
-    page->DrawString(name, x, y, 500, false);
+    page->DrawString(name, x, y, 500, false, kLastRow);
     x = x + 115;
     if (x > 500) {
       x = 20;
       y = y + 20;
     }
-    if (y > 680) {
+    if (y > kLastRow) {
       DrawFooter(*page, pageNumber, stamp);
       pageNumber = pageNumber + 1;
       page->NextPage();

@@ -1,6 +1,8 @@
 // Printing full names: File > Print Vantory with 100,000 names (626 pages)
 // into a PDF through the real print page, against a floor that draws the
 // same strings at the same places with a bare QPdfWriter and QPainter.
+// Then five full names from a first-name table of one 20,000,000-character
+// name, printed, against saving the same five names to a file.
 #include <QFont>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -76,9 +78,50 @@ void BM_PrintFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+constexpr int kHugeNames = 5;
+constexpr std::size_t kHugeName = 20'000'000;
+
+// The program with a first-name table of one huge name, as Load File of a
+// file with no line break leaves it.
+class HugeNameProgram : public bench::RunningProgram {
+ public:
+  HugeNameProgram() {
+    main().Suggestions().DeleteAllRows();
+    main().Suggestions().AddRow(std::string(kHugeName, 'x'));
+    vantory::NamesToPrint = kHugeNames;
+  }
+};
+
+void BM_PrintHugeName(benchmark::State& state) {
+  HugeNameProgram program;
+  for (auto _ : state) {
+    program.dialogs().AnswerPrinter([] { return fw::PrinterGraphics::ForPdfFile(Target()); });
+    program.Choose("FilePrintNames");
+  }
+  if (!program.dialogs().Messages.empty()) state.SkipWithError(program.dialogs().Messages.front().c_str());
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(Target())) / 1e6;
+  std::filesystem::remove(Target());
+}
+BENCHMARK(BM_PrintHugeName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_SaveHugeName(benchmark::State& state) {
+  HugeNameProgram program;
+  const std::string saved = bench::Root() + "/Full Names.txt";
+  for (auto _ : state) {
+    program.dialogs().AnswerFile(saved);
+    program.Choose("FileSaveNamestoaFile");
+  }
+  if (!program.dialogs().Messages.empty()) state.SkipWithError(program.dialogs().Messages.front().c_str());
+  state.counters["MB"] = static_cast<double>(std::filesystem::file_size(saved)) / 1e6;
+  std::filesystem::remove(saved);
+}
+BENCHMARK(BM_SaveHugeName)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::Main(argc, argv,
-                     {{"BM_PrintThroughHandler", "BM_PrintFloor", 1.3, "print 100,000 full names to PDF"}});
+                     {{"BM_PrintThroughHandler", "BM_PrintFloor", 1.3, "print 100,000 full names to PDF"},
+                      {"BM_PrintHugeName", "BM_SaveHugeName", 5,
+                       "print 5 full names of a 20,000,000-character first name, against saving them"}});
 }

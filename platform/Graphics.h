@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace fw {
 
@@ -13,10 +16,13 @@ struct Color {
 // A print page. Units are points (1/72 inch) from the top-left corner of the
 // printable area; DrawString's y is the text's baseline; a width above 0
 // wraps the text at word boundaries within that width (further lines go
-// below), 0 draws one line. The job ends when the page object is destroyed;
-// no page break follows the last page.
+// below, down to `bottom` and never below the printable area: the lines
+// beyond are neither drawn nor laid out), 0 draws one line. The job ends
+// when the page object is destroyed; no page break follows the last page.
 class Graphics {
  public:
+  static constexpr double kPageBottom = std::numeric_limits<double>::infinity();
+
   virtual ~Graphics() = default;
 
   virtual void TextFont(const std::string& font) = 0;
@@ -28,7 +34,7 @@ class Graphics {
   virtual void ForeColor(Color color) = 0;
   virtual Color ForeColor() const = 0;
   virtual void DrawString(const std::string& text, double x, double y,
-                          double width = 0, bool condense = false) = 0;
+                          double width = 0, bool condense = false, double bottom = kPageBottom) = 0;
   virtual void NextPage() = 0;
 
   // The printable area, in points.
@@ -38,6 +44,10 @@ class Graphics {
   virtual double StringWidth(const std::string& text) const = 0;
   virtual double TextHeight() const = 0;  // line spacing
   virtual double TextAscent() const = 0;
+  // The lines a width above 0 wraps the text into in the current font, at
+  // most maxLines of them.
+  virtual std::vector<std::string> WrappedLines(const std::string& text, double width,
+                                                std::size_t maxLines = std::numeric_limits<std::size_t>::max()) const = 0;
 };
 
 }  // namespace fw

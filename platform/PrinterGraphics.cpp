@@ -18,6 +18,11 @@ namespace {
 
 int Channel(int value) { return std::clamp(value, 0, 255); }
 
+// Measuring a text shapes all of it. One longer than this can't be a line
+// that fits a page, bar zero-width characters, and is laid out instead,
+// which looks only at the part that shows.
+constexpr std::size_t kMeasuredBytes = 16384;
+
 }  // namespace
 
 // The painter works in device pixels without a transform; coordinates are
@@ -146,26 +151,31 @@ void PrinterGraphics::ForeColor(Color color) {
 
 Color PrinterGraphics::ForeColor() const { return d_->color; }
 
-void PrinterGraphics::DrawString(const std::string& text, double x, double y, double width,
-                                 bool condense) {
+void PrinterGraphics::DrawString(const std::string& text, double x, double y, double width, bool condense,
+                                 double bottom) {
   Impl& d = *d_;
   if (!d.active) return;
   d.Sync();
-  QString s = ToQt(text);
   // Most calls are one short line: measure only when a width is given, and
-  // lay out only when the text does not fit as it is.
-  if (width > 0 && (text.find_first_of("\r\n") != std::string::npos || !d.Fits(s, width))) {
+  // lay out only when the text does not fit as it is. A text too long to
+  // be measured whole is laid out as far as it shows.
+  const bool measurable = text.size() <= kMeasuredBytes;
+  QString s = measurable ? ToQt(text) : QString();
+  if (width > 0 && (!measurable || text.find_first_of("\r\n") != std::string::npos || !d.Fits(s, width))) {
     if (condense) {
+      // An ellipsis after the part taken stands for the rest.
+      if (!measurable) s = ToQt(Utf8Head(text, kMeasuredBytes)) + QChar(0x2026);
       d.DrawLine(d.metrics.elidedText(OneLine(std::move(s)), Qt::ElideRight, width * d.xScale), x, y);
       return;
     }
     const double lineHeight = d.metrics.lineSpacing() / d.yScale;
-    const auto lines = LayOutLines(text, width, [&d](const std::string& line) { return d.Width(ToQt(line)); });
+    const auto lines = LayOutLines(text, width, d.font, d.printer.get(),
+                                   LinesDownTo(y, std::min(bottom, Height()), lineHeight));
     for (std::size_t i = 0; i < lines.size(); ++i)
       if (!lines[i].empty()) d.DrawLine(ToQt(lines[i]), x, y + lineHeight * static_cast<double>(i));
     return;
   }
-  d.DrawLine(s, x, y);
+  d.DrawLine(measurable ? s : ToQt(text), x, y);
 }
 
 void PrinterGraphics::NextPage() {
@@ -189,6 +199,12 @@ double PrinterGraphics::TextHeight() const {
 double PrinterGraphics::TextAscent() const {
   d_->Sync();
   return d_->metrics.ascent() / d_->yScale;
+}
+
+std::vector<std::string> PrinterGraphics::WrappedLines(const std::string& text, double width,
+                                                       std::size_t maxLines) const {
+  d_->Sync();
+  return LayOutLines(text, width, d_->font, d_->printer.get(), maxLines);
 }
 
 }  // namespace fw

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Graphics.h"
+#include "TextLayout.h"
 
 class QPrinter;
 
@@ -36,7 +37,7 @@ class PrinterGraphics : public Graphics {
   // With a width above 0, condense squeezes the text onto one line, ending
   // it with an ellipsis, instead of wrapping it.
   void DrawString(const std::string& text, double x, double y, double width = 0,
-                  bool condense = false) override;
+                  bool condense = false, double bottom = kPageBottom) override;
   void NextPage() override;
 
   double Width() const override;
@@ -44,6 +45,8 @@ class PrinterGraphics : public Graphics {
   double StringWidth(const std::string& text) const override;
   double TextHeight() const override;
   double TextAscent() const override;
+  std::vector<std::string> WrappedLines(const std::string& text, double width,
+                                        std::size_t maxLines = kAllLines) const override;
 
  private:
   struct Impl;

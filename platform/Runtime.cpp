@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <typeinfo>
@@ -58,13 +59,25 @@ struct BusyState {
   int running = 0;
   std::chrono::steady_clock::time_point since;
   bool waitCursor = false;
+  // The clock is read every `stride` calls of the hook: every call while
+  // each step of the loop is slow (a few huge names), every few hundred
+  // while steps are quick (ten million short ones), so it stays cheap and
+  // is read about once a millisecond either way.
   unsigned ticks = 0;
+  unsigned stride = 1;
+  std::chrono::steady_clock::time_point checked;
   std::chrono::milliseconds delay{500};
 };
 
 BusyState& Busy() {
   static BusyState busy;
   return busy;
+}
+
+void StartTiming(BusyState& busy) {
+  busy.since = busy.checked = std::chrono::steady_clock::now();
+  busy.ticks = 0;
+  busy.stride = 1;
 }
 
 void HideWaitCursor() {
@@ -78,10 +91,13 @@ void HideWaitCursor() {
 
 void BackgroundTask() {
   BusyState& busy = Busy();
-  // Reading the clock every few hundred rows keeps the hook cheap in a loop
-  // over ten million names.
-  if ((++busy.ticks & 0xFF) != 0 || busy.depth == 0 || busy.waitCursor) return;
-  if (std::chrono::steady_clock::now() - busy.since < busy.delay || !qApp) return;
+  if (busy.depth == 0 || busy.waitCursor || ++busy.ticks < busy.stride) return;
+  busy.ticks = 0;
+  const auto now = std::chrono::steady_clock::now();
+  busy.stride = now - busy.checked < std::chrono::milliseconds(1) ? std::min(busy.stride * 2, 256u)
+                                                                   : std::max(busy.stride / 2, 1u);
+  busy.checked = now;
+  if (now - busy.since < busy.delay || !qApp) return;
   busy.waitCursor = true;
   // Applied to every window of the program at once; Qt sends each window's
   // new cursor to the display server at once, no event loop needed (the
@@ -92,7 +108,7 @@ void BackgroundTask() {
 HandlerTimer::HandlerTimer() noexcept {
   BusyState& busy = Busy();
   ++busy.running;
-  if (busy.depth++ == 0) busy.since = std::chrono::steady_clock::now();
+  if (busy.depth++ == 0) StartTiming(busy);
 }
 
 HandlerTimer::~HandlerTimer() {
@@ -110,7 +126,7 @@ UserWait::UserWait() noexcept : outerDepth_(Busy().depth) {
 UserWait::~UserWait() {
   BusyState& busy = Busy();
   busy.depth = outerDepth_;
-  busy.since = std::chrono::steady_clock::now();
+  StartTiming(busy);
 }
 
 void SetWaitCursorDelayForTesting(int milliseconds) { Busy().delay = std::chrono::milliseconds(milliseconds); }

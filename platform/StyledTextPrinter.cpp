@@ -5,13 +5,11 @@
 #include "StyledTextPrinter.h"
 
 #include "Graphics.h"
-#include "TextLayout.h"
 
 namespace fw {
 
 StyledTextPrinter::StyledTextPrinter(std::string text, Graphics& page, double width)
-    : page_(page),
-      lines_(LayOutLines(text, width, [&page](const std::string& s) { return page.StringWidth(s); })) {
+    : page_(page), lines_(page.WrappedLines(text, width)) {
   // Empty lines at the end would draw nothing, yet could push a blank block
   // (a blank sheet) after the text; a text of no words has no lines at all.
   while (!lines_.empty() && lines_.back().empty()) lines_.pop_back();

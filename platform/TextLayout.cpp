@@ -1,102 +1,93 @@
 #include "TextLayout.h"
 
+#include <QFont>
+#include <QPaintDevice>
+#include <QTextLayout>
+#include <QTextOption>
+#include <cmath>
+
+#include "QtText.h"
+
 namespace fw {
 
 namespace {
 
-// Steps over one UTF-8 sequence, so a break never splits a character. Stray
-// continuation bytes in invalid text stay with the byte before them.
-std::size_t NextCharacter(std::string_view s, std::size_t i) {
-  ++i;
-  while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-  return i;
+// A paragraph is laid out from its start in a piece of this many bytes,
+// doubled until the piece holds the lines asked for or the whole paragraph:
+// an ordinary name goes in one piece, a huge one only as far as it shows.
+constexpr std::size_t kFirstPiece = 4096;
+
+// Lines of a paragraph that holds no line ending, at most maxLines of them.
+std::vector<QString> WrapParagraph(const QString& paragraph, qreal width, const QFont& font,
+                                   const QPaintDevice* device, std::size_t maxLines) {
+  std::vector<QString> lines;
+  if (paragraph.isEmpty()) {
+    lines.emplace_back();
+    return lines;
+  }
+  QTextLayout layout(paragraph, font, device);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < maxLines;
+       line = layout.createLine()) {
+    line.setLineWidth(width);
+    QString text = paragraph.mid(line.textStart(), line.textLength());
+    // Spaces at a wrap stay at the end of the line before it, where they
+    // would only widen it.
+    if (line.textStart() + line.textLength() < paragraph.size()) {
+      qsizetype kept = text.size();
+      while (kept > 0 && text.at(kept - 1) == u' ') --kept;
+      text.truncate(kept);
+    }
+    lines.push_back(std::move(text));
+  }
+  layout.endLayout();
+  return lines;
 }
-
-class ParagraphWrapper {
- public:
-  ParagraphWrapper(double width, const std::function<double(const std::string&)>& measure,
-                   std::vector<std::string>& lines)
-      : width_(width), measure_(measure), lines_(lines) {}
-
-  void Wrap(std::string_view paragraph) {
-    if (width_ <= 0 || Fits(std::string(paragraph))) {
-      lines_.emplace_back(paragraph);
-      return;
-    }
-    std::size_t pos = 0;
-    for (;;) {
-      std::size_t space = paragraph.find(' ', pos);
-      AddWord(paragraph.substr(pos, space == std::string_view::npos ? std::string_view::npos : space - pos));
-      if (space == std::string_view::npos) break;
-      pos = space + 1;
-    }
-    if (started_) lines_.push_back(std::move(line_));
-  }
-
- private:
-  bool Fits(const std::string& s) const { return measure_(s) <= width_; }
-
-  void AddWord(std::string_view word) {
-    // Spaces at a wrap point are dropped rather than indenting the next line.
-    if (word.empty() && wrapped_ && !started_) return;
-    if (started_) {
-      std::string candidate = line_;
-      candidate += ' ';
-      candidate += word;
-      if (Fits(candidate)) {
-        line_ = std::move(candidate);
-        return;
-      }
-      lines_.push_back(std::move(line_));
-      line_.clear();
-      started_ = false;
-      wrapped_ = true;
-      if (word.empty()) return;
-    }
-    // A word wider than the width goes out in pieces that fit, each at least
-    // one character long so that even a too-wide character moves on; the last
-    // piece starts the next line.
-    std::size_t start = 0;
-    if (!Fits(std::string(word))) {
-      for (;;) {
-        std::size_t end = NextCharacter(word, start);
-        while (end < word.size()) {
-          std::size_t next = NextCharacter(word, end);
-          if (!Fits(std::string(word.substr(start, next - start)))) break;
-          end = next;
-        }
-        if (end == word.size()) break;
-        lines_.emplace_back(word.substr(start, end - start));
-        wrapped_ = true;
-        start = end;
-      }
-    }
-    line_ = word.substr(start);
-    started_ = true;
-  }
-
-  double width_;
-  const std::function<double(const std::string&)>& measure_;
-  std::vector<std::string>& lines_;
-  std::string line_;
-  bool started_ = false;
-  bool wrapped_ = false;
-};
 
 }  // namespace
 
-std::vector<std::string> LayOutLines(std::string_view text, double width,
-                                     const std::function<double(const std::string&)>& measure) {
+std::vector<std::string> LayOutLines(std::string_view text, double width, const QFont& font,
+                                     const QPaintDevice* device, std::size_t maxLines) {
   std::vector<std::string> lines;
+  // QTextLayout keeps widths in 1/64 pixel: a width rounded up could let a
+  // line measure a hair wider than asked.
+  const qreal pixels = width > 0 ? std::floor(width * device->logicalDpiX() / 72.0 * 64) / 64 : 0;
   std::size_t start = 0;
-  for (;;) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    ParagraphWrapper(width, measure, lines)
-        .Wrap(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+  while (lines.size() < maxLines) {
+    const std::string_view rest = text.substr(start);
+    const std::size_t wanted = maxLines - lines.size();
+    for (std::size_t pieceBytes = kFirstPiece;; pieceBytes *= 2) {
+      // All the lines take the whole paragraph at once.
+      std::string_view piece = width > 0 && wanted != kAllLines ? Utf8Head(rest, pieceBytes) : rest;
+      const std::size_t end = piece.find_first_of("\r\n");
+      if (end != std::string_view::npos) piece = piece.substr(0, end);
+      const bool whole = end != std::string_view::npos || piece.size() == rest.size();
+      if (width <= 0) {
+        lines.emplace_back(piece);
+      } else {
+        // A piece cut short must give one line more than wanted: its last
+        // line ends where the piece was cut, not where the text would wrap.
+        const std::size_t asked = whole ? wanted : wanted + 1;
+        const auto wrapped = WrapParagraph(ToQt(piece), pixels, font, device, asked);
+        if (!whole && wrapped.size() <= wanted) continue;
+        for (std::size_t i = 0; i < wrapped.size() && i < wanted; ++i) lines.push_back(FromQt(wrapped[i]));
+      }
+      if (!whole || end == std::string_view::npos) return lines;
+      start += end + (rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n' ? 2 : 1);
+      break;
+    }
   }
   return lines;
+}
+
+std::size_t LinesDownTo(double y, double bottom, double lineHeight) {
+  if (!(lineHeight > 0) || !(bottom > y)) return 1;
+  // A little slack, so a bottom a whole number of lines down takes that line.
+  const double below = std::floor((bottom - y) / lineHeight + 1e-6);
+  return below >= static_cast<double>(kAllLines - 1) ? kAllLines : static_cast<std::size_t>(below) + 1;
 }
 
 }  // namespace fw

@@ -49,6 +49,10 @@
 #      points the windows grow with the font, and every label and button
 #      text of the main window, the first-name table and the about box
 #      shows whole; Delete Name's question shows whole too.
+#  13. a first-name table of one 20,000,000-character name, a count of 5,
+#      Print Vantory into a PDF file through the print dialog: the PDF is
+#      whole within seconds and renders at once, the names' lines stop
+#      above the footer; 200 such names show the wait cursor.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -62,8 +66,10 @@
 # e2e-said-<start>-<n>.png, e2e-second-copy.png, e2e-signal-TERM.png,
 # e2e-signal-HUP.png, e2e-signal-INT.png, e2e-signal-question.png,
 # e2e-signal-load-file.png, e2e-session-saved.png, e2e-font-main.png,
-# e2e-font-table.png, e2e-font-delete.png, e2e-font-about.png. Set
-# E2E_KEEP=1 to keep the temporary home folder and logs.
+# e2e-font-table.png, e2e-font-delete.png, e2e-font-about.png,
+# e2e-print-dialog.png, e2e-huge-print.png, e2e-print-dialog-200.png,
+# e2e-huge-print-after.png. Set E2E_KEEP=1 to keep the temporary home
+# folder and logs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -81,9 +87,9 @@ fail() {
 log() { echo "e2e: $*"; }
 
 [ -x "$binary" ] || fail "no program at $binary (build it first)"
-for tool in Xvfb openbox xdotool wmctrl xwininfo xprop xev import xclip python3 xsm iceauth; do
+for tool in Xvfb openbox xdotool wmctrl xwininfo xprop xev import convert xclip python3 pdfinfo pdftoppm xsm iceauth; do
   command -v "$tool" >/dev/null ||
-    fail "$tool is missing (tools/setup.sh test installs xvfb openbox xdotool wmctrl x11-utils imagemagick xclip python3 x11-session-utils x11-xserver-utils)"
+    fail "$tool is missing (tools/setup.sh test installs xvfb openbox xdotool wmctrl x11-utils imagemagick xclip python3 poppler-utils x11-session-utils x11-xserver-utils)"
 done
 mkdir -p "$artefacts"
 
@@ -1242,5 +1248,114 @@ else
   export DISPLAY=$shared_display
   log "start $run: at 14 points every checked text of the main window, the table and the about box is whole ($((SECONDS - block_start)) s)"
 fi
+
+# ---- 13. Printing a huge name: a first-name table of one 20,000,000-character
+# name (what Load File of block 7 leaves), a count of 5, File > Print Vantory
+# into a PDF file through the print dialog. It took ten minutes and drew a
+# 14 MB page whose lines ran over the footer and off the page: now the PDF
+# is whole within a few seconds, renders at once, and the names' lines stop
+# above the footer. A print of 200 such names, fewer than the 256 steps the
+# wait cursor used to wait for, shows the wait cursor while it runs.
+head -c 20000000 /dev/zero | tr '\0' x >"$store"
+echo >>"$store"
+printf '#Window1Position 70,10\n#SavedNoNames 5\n' >"$prefs/vantory.txt"
+start_program
+pdf_whole() { [ "$(tail -c 6 "$1" 2>/dev/null | tr -d '\n')" = '%%EOF' ]; }
+# print_to_pdf FILE SCREENSHOT: Ctrl+Shift+P, FILE typed into the print
+# dialog's "Output file" field, Return, the pointer on the main window and
+# its cursor watched (to $cursors); sets printed_ms, from Return to a whole
+# PDF.
+print_to_pdf() {
+  local started done=$work/printed
+  rm -f "$1" "$done"
+  keys_to "$window" ctrl+shift+p
+  wait_for_window Print "Ctrl+Shift+P opened no print dialog"
+  sleep 0.5
+  keys alt+f ctrl+a
+  xdotool type --delay 10 "$1"
+  screenshot "$2"
+  xdotool mousemove --window "$window" 100 80
+  sleep 0.3
+  watch_cursor "$done" >"$cursors" &
+  watch_pid=$!
+  sleep 0.3
+  started=$(date +%s%N)
+  xdotool key Return
+  xdotool mousemove --window "$window" 100 82
+  poll 30 pdf_whole "$1" || fail "start $run: no whole $1 within 30 s of Return in the print dialog"
+  printed_ms=$((($(date +%s%N) - started) / 1000000))
+  touch "$done"
+  wait "$watch_pid" || fail "watching the cursor failed"
+}
+# wait_cursor_came_and_went: the cursor changed while printing and changed back.
+wait_cursor_came_and_went() {
+  [ "$(sort -u "$cursors" | wc -l)" -ge 2 ] && [ "$(head -n 1 "$cursors")" = "$(tail -n 1 "$cursors")" ]
+}
+pdf=$work/huge-names.pdf
+print_to_pdf "$pdf" e2e-print-dialog.png
+log "start $run: 5 names of 20,000,000 characters printed in $printed_ms ms, $(wc -c <"$pdf") bytes"
+[ "$printed_ms" -le 5000 ] || fail "start $run: printing 5 huge names took $printed_ms ms"
+pdfinfo "$pdf" | grep -Eq '^Pages: +1$' || fail "start $run: the PDF of 5 names has not one page: $(pdfinfo "$pdf" | grep Pages)"
+if [ "$printed_ms" -ge 700 ]; then
+  wait_cursor_came_and_went || fail "start $run: no wait cursor during a print of $printed_ms ms"
+fi
+rendered=$work/huge-page
+started=$(date +%s%N)
+pdftoppm -r 72 -png -f 1 -l 1 "$pdf" "$rendered"
+render_ms=$((($(date +%s%N) - started) / 1000000))
+[ "$render_ms" -le 5000 ] || fail "start $run: pdftoppm took $render_ms ms to draw the page"
+cp "$rendered-1.png" "$artefacts/e2e-huge-print.png"
+log "start $run: pdftoppm drew the page in $render_ms ms: $artefacts/e2e-huge-print.png"
+# The rendered page, a pixel a point: the rows that hold ink are the heading,
+# the names' lines, then the footer's two lines ("Page 1", the stamp) alone,
+# with a clear gap above them; no ink left of the heading's left edge.
+convert "$rendered-1.png" -colorspace gray -depth 8 pgm:- | python3 -c '
+import sys
+data = sys.stdin.buffer.read()
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace(): at += 1
+    end = at
+    while not data[end:end + 1].isspace(): end += 1
+    fields.append(data[at:end]); at = end
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:]
+ink = [[x for x in range(width) if pixels[y * width + x] < 128] for y in range(height)]
+runs = []
+for y in range(height):
+    if not ink[y]: continue
+    if runs and runs[-1][1] >= y - 2: runs[-1][1] = y
+    else: runs.append([y, y])
+def fail(why): sys.exit("e2e: FAIL: the printed page: " + why + " (ink rows " + str(runs) + ")")
+if len(runs) < 4: fail("not heading, names and a footer of two lines")
+heading, names, page_line, stamp = runs[0], runs[1:-2], runs[-2], runs[-1]
+for line in page_line, stamp:
+    if line[1] - line[0] > 12: fail("a footer line %s taller than a line of 8 points" % line)
+gap = page_line[0] - names[-1][1] - 1
+if gap < 8: fail("the names come within %d points of the footer" % gap)
+left = min(min(ink[y]) for y in range(heading[0], heading[1] + 1))
+names_left = min(min(ink[y]) for r in names for y in range(r[0], r[1] + 1) if ink[y])
+if names_left < left - 2: fail("names drawn left of the heading, at %d" % names_left)
+if stamp[1] > height - 20: fail("the footer ends at row %d of %d" % (stamp[1], height))
+print("e2e: names from row %d to %d, %d points above the footer (rows %d and %d); left edge %d" %
+      (names[0][0], names[-1][1], gap, page_line[0], stamp[0], names_left))
+' || fail "start $run: the printed page is not laid out as it should be"
+
+# 200 names: two pages, and long enough to show the wait cursor.
+xdotool mousemove --window "$window" 44 $(($(menu_bar "$window" "$main_content") + 51)) click --repeat 195 --delay 15 1
+sleep 0.5
+print_to_pdf "$pdf" e2e-print-dialog-200.png
+log "start $run: 200 names of 20,000,000 characters printed in $printed_ms ms"
+pdfinfo "$pdf" | grep -Eq '^Pages: +2$' || fail "start $run: the PDF of 200 names has not two pages: $(pdfinfo "$pdf" | grep Pages)"
+if [ "$printed_ms" -ge 700 ]; then
+  wait_cursor_came_and_went ||
+    fail "start $run: the cursor did not change while printing 200 huge names for $printed_ms ms and change back (shapes seen: $(tr '\n' '/' <"$cursors"))"
+  log "start $run: the wait cursor showed while the print ran"
+else
+  echo "e2e: SKIP: printing 200 huge names took only $printed_ms ms, under the wait cursor's delay: no wait cursor to see"
+fi
+screenshot e2e-huge-print-after.png
+close_program
+log "start $run: a huge name printed in seconds, its lines above the footer"
 
 echo "e2e: 1 passed, 0 failed"

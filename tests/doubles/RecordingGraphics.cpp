@@ -6,6 +6,7 @@
 
 #include "Fonts.h"
 #include "QtText.h"
+#include "TextLayout.h"
 
 namespace fw {
 
@@ -31,7 +32,8 @@ const QImage& PrinterLikeDevice() {
 }  // namespace
 
 struct RecordingGraphics::Metrics {
-  explicit Metrics(const QFont& font) : metrics(font, &PrinterLikeDevice()) {}
+  explicit Metrics(const QFont& f) : font(f), metrics(font, &PrinterLikeDevice()) {}
+  QFont font;
   QFontMetricsF metrics;
 };
 
@@ -67,9 +69,9 @@ void RecordingGraphics::Bold(bool bold) {
 }
 
 void RecordingGraphics::DrawString(const std::string& text, double x, double y, double width,
-                                   bool condense) {
+                                   bool condense, double bottom) {
   sink_->Calls.push_back(
-      DrawCall{sink_->Pages, text, x, y, width, condense, font_, size_, bold_, color_});
+      DrawCall{sink_->Pages, text, x, y, width, condense, bottom, font_, size_, bold_, color_});
 }
 
 void RecordingGraphics::NextPage() { ++sink_->Pages; }
@@ -86,5 +88,10 @@ double RecordingGraphics::StringWidth(const std::string& text) const {
 double RecordingGraphics::TextHeight() const { return CurrentMetrics().metrics.lineSpacing() / kPixelsPerPoint; }
 
 double RecordingGraphics::TextAscent() const { return CurrentMetrics().metrics.ascent() / kPixelsPerPoint; }
+
+std::vector<std::string> RecordingGraphics::WrappedLines(const std::string& text, double width,
+                                                         std::size_t maxLines) const {
+  return LayOutLines(text, width, CurrentMetrics().font, &PrinterLikeDevice(), maxLines);
+}
 
 }  // namespace fw

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@ struct DrawCall {
   std::string text;
   double x = 0, y = 0, width = 0;
   bool condense = false;
+  double bottom = Graphics::kPageBottom;
   std::string font;
   double size = 0;
   bool bold = false;
@@ -59,7 +62,7 @@ class RecordingGraphics : public Graphics {
   void ForeColor(Color color) override { color_ = color; }
   Color ForeColor() const override { return color_; }
   void DrawString(const std::string& text, double x, double y, double width = 0,
-                  bool condense = false) override;
+                  bool condense = false, double bottom = kPageBottom) override;
   void NextPage() override;
 
   double Width() const override { return width_; }
@@ -67,6 +70,8 @@ class RecordingGraphics : public Graphics {
   double StringWidth(const std::string& text) const override;
   double TextHeight() const override;
   double TextAscent() const override;
+  std::vector<std::string> WrappedLines(const std::string& text, double width,
+                                        std::size_t maxLines = std::numeric_limits<std::size_t>::max()) const override;
 
  private:
   struct Metrics;

@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "PdfText.h"
 #include "PrinterGraphics.h"
 #include "RecordingGraphics.h"
 #include "StyledTextPrinter.h"
+#include "TextLayout.h"
 #include "TestFolders.h"
+#include "TestText.h"
 
 namespace {
 
@@ -358,34 +361,139 @@ TEST_F(StyledTextPrinterTest, LaysOutInThePagesFont) {
 }
 
 
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    if (::pclose(pipe) != 0) ADD_FAILURE() << "failed (poppler-utils installed?): " << command;
-  } else {
-    ADD_FAILURE() << "cannot run " << command;
-  }
-  return output;
-}
+// Wrapping as both pages do it, with QTextLayout in the page's font: every
+// line within the width, nothing lost, and only as many lines as asked for,
+// however long the text.
+class WrappedLinesTest : public testing::Test {
+ protected:
+  static constexpr double kWidth = 150;
 
-struct Word {
-  std::string text;
-  double xMin, yMin, xMax, yMax;  // points from the paper's top-left
+  // Words of one to twelve letters, so lines end at varied places.
+  static std::string Words(std::size_t bytes) {
+    std::string text;
+    for (unsigned i = 0; text.size() < bytes; ++i) {
+      if (!text.empty()) text += ' ';
+      text += std::string(1 + (i * 7) % 12, static_cast<char>('a' + i % 26));
+    }
+    return text;
+  }
+
+  // Each line is within the width and the next one's first word would not
+  // have fitted on it; joined with single spaces they give the text again.
+  void ExpectGreedyAndWhole(const std::vector<std::string>& lines, const std::string& text) {
+    std::string joined;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      SCOPED_TRACE("line " + std::to_string(i));
+      EXPECT_LE(page.StringWidth(lines[i]), kWidth);
+      if (i + 1 < lines.size())
+        EXPECT_GT(page.StringWidth(lines[i] + " " + lines[i + 1].substr(0, lines[i + 1].find(' '))), kWidth);
+      joined += (i ? " " : "") + lines[i];
+    }
+    EXPECT_EQ(joined, text);
+  }
+
+  RecordingGraphics page;
 };
 
-// The words of one page with their boxes, from pdftotext -bbox.
-std::vector<Word> PdfWords(const std::string& pdf, int pageNumber) {
-  const std::string n = std::to_string(pageNumber);
-  const std::string html = RunCommand("pdftotext -bbox -f " + n + " -l " + n + " '" + pdf + "' -");
-  static const std::regex word(
-      R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
-  std::vector<Word> words;
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it)
-    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
-  return words;
+TEST_F(WrappedLinesTest, LongTextWrapsWholeAndGreedily) {
+  const std::string text = Words(60'000);
+  const auto lines = page.WrappedLines(text, kWidth);
+  ASSERT_GT(lines.size(), 500u);
+  ExpectGreedyAndWhole(lines, text);
 }
+
+// A few lines are laid out from a piece of the text a few thousand bytes
+// long, doubled until it holds them: where the piece was cut must not
+// change them.
+TEST_F(WrappedLinesTest, FirstLinesAreThoseOfTheWholeLayout) {
+  const std::string text = Words(60'000);
+  const auto all = page.WrappedLines(text, kWidth);
+  // Every count, so one of them ends right where a piece is cut.
+  for (std::size_t wanted = 1; wanted <= 400; ++wanted) {
+    SCOPED_TRACE(std::to_string(wanted) + " lines");
+    const auto first = page.WrappedLines(text, kWidth, wanted);
+    ASSERT_EQ(first.size(), wanted);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), all.begin()));
+  }
+}
+
+// A name of 20,000,000 characters with no space in it used to be measured
+// one character longer at a time, for ten minutes.
+TEST_F(WrappedLinesTest, HugeWordBreaksIntoLinesWithinTheWidth) {
+  struct Row {
+    const char* name;
+    std::string piece;
+  };
+  const Row rows[] = {
+      {"ascii", "x"},
+      {"two-byte characters", "\xc3\xa9"},
+      {"a letter and a combining mark", "e\xcc\x81"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string huge = testing_support::Repeat(row.piece, 20'000'000 / row.piece.size());
+    const auto lines = page.WrappedLines(huge, 500, 80);
+    ASSERT_EQ(lines.size(), 80u);
+    std::string joined;
+    for (const std::string& line : lines) {
+      ASSERT_FALSE(line.empty());
+      EXPECT_LE(page.StringWidth(line), 500);
+      // Full: one more character or cluster would not have fitted.
+      EXPECT_GT(page.StringWidth(line + row.piece), 500);
+      EXPECT_EQ(line.size() % row.piece.size(), 0u) << "a line ends inside a character or cluster";
+      joined += line;
+    }
+    EXPECT_EQ(huge.compare(0, joined.size(), joined), 0);
+  }
+}
+
+// What the layout returns is what it laid out: a limit of a few lines gives
+// those lines, however much text follows, in lines of one paragraph or of
+// many.
+TEST_F(WrappedLinesTest, HugeTextGivesOnlyTheLinesAskedFor) {
+  struct Row {
+    const char* name;
+    std::string text;
+    std::size_t wanted;
+  };
+  const Row rows[] = {
+      {"one huge word, one line", std::string(20'000'000, 'x'), 1},
+      {"one huge word, a page of lines", std::string(20'000'000, 'x'), 68},
+      {"huge text of words", Words(20'000'000), 68},
+      {"a million short lines", testing_support::Repeat("Ann Ames\n", 1'000'000), 5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const auto lines = page.WrappedLines(row.text, 500, row.wanted);
+    EXPECT_EQ(lines.size(), row.wanted);
+    std::size_t bytes = 0;
+    for (const std::string& line : lines) bytes += line.size() + 1;
+    EXPECT_LT(bytes, 200 * row.wanted) << "lines longer than a line of the width holds";
+  }
+}
+
+TEST(LinesDownTo, CountsTheLinesWhoseBaselineIsAboveTheBottom) {
+  struct Row {
+    const char* name;
+    double y, bottom, lineHeight;
+    std::size_t lines;
+  };
+  const Row rows[] = {
+      {"bottom a whole number of lines down takes that line", 50, 80, 10, 4},
+      {"a part line does not count", 50, 79.9, 10, 3},
+      {"bottom at the first baseline", 50, 50, 10, 1},
+      {"bottom above the first baseline still draws the first", 700, 680, 10, 1},
+      {"no line height draws one", 50, 680, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(fw::LinesDownTo(row.y, row.bottom, row.lineHeight), row.lines);
+  }
+}
+
+using testing_support::PdfWords;
+using testing_support::RunCommand;
+using Word = testing_support::PdfWord;
 
 const Word* FindWord(const std::vector<Word>& words, const std::string& text) {
   for (const Word& w : words)
@@ -515,6 +623,59 @@ TEST(PrinterGraphics, WrappedStringStaysWithinItsWidthAndLosesNothing) {
   EXPECT_NEAR(justOver[1].yMin - justOver[0].yMin, lineHeight, 1.0);
   ASSERT_EQ(exact.size(), 2u);
   EXPECT_NEAR(exact[1].yMin, exact[0].yMin, 0.1);
+}
+
+// A huge name's lines used to run on down past the footer and off the
+// page: they stop at the bottom given, and never go below the printable
+// area, whatever the bottom.
+TEST(PrinterGraphics, WrappedLinesStopAtTheBottom) {
+  struct Row {
+    const char* name;
+    double y, bottom, lowest;
+  };
+  const Row rows[] = {
+      {"the bottom given", 50, 680, 680},
+      {"no bottom: the printable area's", 600, fw::Graphics::kPageBottom, 720},
+      {"a bottom below the page: the printable area's", 600, 5000, 720},
+  };
+  const std::string huge(2'000'000, 'x');
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string pdf = testing_support::TestRoot() + "/bottom.pdf";
+    double lineHeight = 0;
+    {
+      auto page = PrinterGraphics::ForPdfFile(pdf);
+      page->TextSize(8);
+      lineHeight = page->TextHeight();
+      page->DrawString(huge, 20, row.y, 500, false, row.bottom);
+    }
+    const auto words = PdfWords(pdf, 1);
+    std::set<long> lineTops;
+    double lowest = 0;
+    for (const Word& w : words) {
+      EXPECT_GE(w.xMin, kMargin + 20 - 1);
+      EXPECT_LE(w.xMax, kMargin + 20 + 500 + 1);
+      EXPECT_LE(w.yMax, kMargin + row.lowest + 0.45 * 8) << "a line below the bottom";
+      lineTops.insert(std::lround(w.yMin * 10));
+      lowest = std::max(lowest, w.yMax);
+    }
+    EXPECT_EQ(lineTops.size(), fw::LinesDownTo(row.y, row.lowest, lineHeight));
+    EXPECT_GT(lowest, kMargin + row.lowest - lineHeight) << "the lines stop short of the bottom";
+  }
+}
+
+// Condensed, a text too long to be measured whole is cut to a part of it and
+// still shows that more follows.
+TEST(PrinterGraphics, CondensedHugeTextIsOneLineEndingInAnEllipsis) {
+  const std::string pdf = testing_support::TestRoot() + "/condensed.pdf";
+  {
+    auto page = PrinterGraphics::ForPdfFile(pdf);
+    page->DrawString(std::string(2'000'000, 'x'), 20, 100, 200, true);
+  }
+  const auto words = PdfWords(pdf, 1);
+  ASSERT_EQ(words.size(), 1u);
+  EXPECT_EQ(words[0].text.substr(words[0].text.size() - 3), "\xe2\x80\xa6");
+  EXPECT_LE(words[0].xMax, kMargin + 20 + 200 + 1);
 }
 
 }  // namespace

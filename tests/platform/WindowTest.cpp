@@ -22,6 +22,7 @@
 #include <cmath>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "Application.h"
 #include "DesktopFont.h"
@@ -520,6 +521,28 @@ TEST_F(LayerTest, ALongHandlerShowsTheWaitCursorUntilItReturnsOrAsksTheUser) {
   EXPECT_TRUE(duringLoop);
   EXPECT_FALSE(duringDialog);
   EXPECT_TRUE(afterDialog);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Five names of millions of characters each take a while to print: the
+// wait cursor used to be looked at only every 256 calls of the hook, so a
+// handler of a few slow steps never showed it.
+TEST_F(LayerTest, AHandlerOfFewSlowStepsShowsTheWaitCursor) {
+  struct DelayReset {
+    ~DelayReset() { fw::SetWaitCursorDelayForTesting(500); }
+  } reset;
+  fw::SetWaitCursorDelayForTesting(100);
+  std::vector<bool> shown;
+  fw::Dispatch([&] {
+    for (int step = 0; step < 4; ++step) {
+      fw::BackgroundTask();
+      shown.push_back(QApplication::overrideCursor() != nullptr);
+      QTest::qSleep(60);
+    }
+  });
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_FALSE(shown.front()) << "the cursor showed before the delay";
+  EXPECT_TRUE(shown.back()) << "the fourth step came 180 ms in, past the delay of 100 ms";
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

@@ -12,6 +12,7 @@
 
 #include "Date.h"
 #include "FullNamesFixture.h"
+#include "PdfText.h"
 #include "PrinterGraphics.h"
 #include "RecordingGraphics.h"
 
@@ -112,16 +113,7 @@ std::vector<fw::DrawCall> ExpectJob(const fw::Recording& job, const std::vector<
   return nameCalls;
 }
 
-std::string RunCommand(const std::string& command) {
-  std::string output;
-  if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-    ::pclose(pipe);
-  }
-  return output;
-}
+using testing_support::RunCommand;
 
 class PrintNamesTest : public FullNamesTest {
  protected:
@@ -240,6 +232,38 @@ TEST_F(PrintNamesTest, PrintsPagesToPdfWithHeadingAndPageNumbers) {
   EXPECT_NE(second.find("Page 2"), std::string::npos) << second;
   EXPECT_NE(second.find(names.back()), std::string::npos) << second;
   EXPECT_NE(first.find(names.front()), std::string::npos) << first;
+}
+
+// A first name of millions of characters (Load File of a file with no line
+// break) froze printing for minutes, and its lines ran on down over the
+// footer and off the page. The same calls are made; each name's lines stop
+// at the last row of names, and only the footer is drawn below it.
+TEST_F(PrintNamesTest, HugeNameStopsAtTheLastRowAndLeavesTheFooterClear) {
+  const auto now = Moment(2021, 3, 4, 5, 6);
+  fw::Date::SetClockForTesting(now);
+  StartWith({std::string(2'000'000, 'x')}, {"Ames"}, 5);
+  const auto names = NextExpectedNames(5);
+
+  const auto job = AnswerWithRecordingPage();
+  ASSERT_TRUE(Choose(Main(), "FilePrintNames"));
+  for (const fw::DrawCall& call : ExpectJob(*job, names, 1, Stamp(now))) EXPECT_EQ(call.bottom, 680);
+
+  const std::string pdf = testing_support::TestRoot() + "/huge.pdf";
+  dialogs().AnswerPrinter([pdf] { return fw::PrinterGraphics::ForPdfFile(pdf); });
+  ASSERT_TRUE(Choose(Main(), "FilePrintNames"));
+  constexpr double kMargin = 36, kSize = 8;
+  std::string footer;
+  double lowest = 0;
+  for (const testing_support::PdfWord& word : testing_support::PdfWords(pdf, 1)) {
+    if (word.yMin > kMargin + 690) {
+      footer += (footer.empty() ? "" : " ") + word.text;
+      continue;
+    }
+    EXPECT_LE(word.yMax, kMargin + 680 + 0.45 * kSize) << "a line below the last row: " << word.text.substr(0, 20);
+    lowest = std::max(lowest, word.yMax);
+  }
+  EXPECT_EQ(footer, "Page 1 " + Stamp(now)) << "something drawn over the footer";
+  EXPECT_GT(lowest, kMargin + 680 - 1.5 * kSize) << "the name's lines stop short of the last row";
 }
 
 // Printing or saving full names from an empty table: a plain message names
