@@ -20,10 +20,37 @@ namespace {
 // script that started it so, apart from a run that ended normally (0).
 constexpr int kAlreadyRunningStatus = 1;
 
-// This copy's hold on the settings folder, from start-up to exit.
-std::unique_ptr<fw::FolderLock>& SettingsFolderLock() {
-  static std::unique_ptr<fw::FolderLock> lock;
-  return lock;
+// This copy's hold on the settings folder, from start-up to exit: the lock
+// of this machine and the folder's own, released in the reverse order.
+struct SettingsFolderLocks {
+  std::unique_ptr<fw::FolderLock> onThisMachine;
+  std::unique_ptr<fw::FolderLock> inFolder;
+};
+SettingsFolderLocks& HeldLocks() {
+  static SettingsFolderLocks locks;
+  return locks;
+}
+
+// Whether a lock lets this copy run; when not, the user has been told why.
+// A lock that could not be taken (Failed) lets it run without.
+bool MayRun(const fw::FolderLock& lock, const fw::FolderItem& lockFile, const fw::FolderItem& folder) {
+  switch (lock.LockState()) {
+    case fw::FolderLock::State::HeldElsewhere:
+      fw::MsgBox("Vantory is already running with these tables (" + folder.Path() +
+                 "). This copy will close without changing anything.");
+      return false;
+    case fw::FolderLock::State::HeldOnAnotherMachine:
+      // A home folder shared between machines: only the user can know that
+      // the other one runs no Vantory.
+      fw::MsgBox("Vantory may be running with these tables (" + folder.Path() + ") on another machine, " +
+                 lock.OtherMachine() + ". Once no Vantory runs there, remove the lock file " + lockFile.Path() +
+                 " and start again. This copy will close without changing anything.");
+      return false;
+    case fw::FolderLock::State::Held:
+    case fw::FolderLock::State::Failed:
+      break;
+  }
+  return true;
 }
 }  // namespace
 
@@ -49,19 +76,27 @@ bool TakeSettingsFolder() {
   // A folder that can't be made holds nothing to protect: no copy stores
   // anything there, and the first store says so.
   if (!folder.IsDirectory() || !file) return true;
-  auto lock = std::make_unique<fw::FolderLock>(*file);
-  if (lock->LockState() == fw::FolderLock::State::HeldElsewhere) {
-    fw::MsgBox("Vantory is already running with these tables (" + folder.Path() +
-               "). This copy will close without changing anything.");
-    return false;
+  // The folder's own lock can't always be made (a read-only folder whose
+  // stores are links into a writable one, or one left there that can't be
+  // removed), so a lock of this machine keeps one copy on the folder too.
+  // Taken first, it also settles two copies that start together.
+  SettingsFolderLocks locks;
+  if (const auto local = fw::FolderLock::OnThisMachine(folder, "vantory")) {
+    locks.onThisMachine = std::make_unique<fw::FolderLock>(*local);
+    if (!MayRun(*locks.onThisMachine, *local, folder)) return false;
   }
+  locks.inFolder = std::make_unique<fw::FolderLock>(*file);
+  if (!MayRun(*locks.inFolder, *file, folder)) return false;
   // A lock file that can't be made (a folder this user may not write to, a
   // full disk) leaves the stores to fail and say so themselves.
-  SettingsFolderLock() = std::move(lock);
+  HeldLocks() = std::move(locks);
   return true;
 }
 
-void ReleaseSettingsFolder() { SettingsFolderLock().reset(); }
+void ReleaseSettingsFolder() {
+  HeldLocks().inFolder.reset();
+  HeldLocks().onThisMachine.reset();
+}
 
 void InitializeAllClasses() {
   // Classes register themselves by name when first built; the one module

@@ -6,9 +6,9 @@ namespace vantory {
 int Main(int argc, char** argv);
 
 // Takes the settings folder for this copy of the program until
-// ReleaseSettingsFolder. False when another running copy has it: the user
-// has been told, and this copy must end without opening a window or
-// writing anything.
+// ReleaseSettingsFolder. False when another running copy has it, or
+// another machine's copy may have it: the user has been told, and this copy
+// must end without opening a window or writing anything.
 bool TakeSettingsFolder();
 void ReleaseSettingsFolder();
 

@@ -40,16 +40,24 @@
 #      (status 1) with no main window and nothing written, and the first's
 #      edits survive; a copy killed with kill -9 does not block the next;
 #      stored places 0,0 and -20,-5 are used as stored;
-#  11. ending with the session: SIGTERM, SIGHUP and SIGINT each end the
+#  11. lock files in the way: empty, garbled, a folder, a dangling link, a
+#      dead process's, one naming a live process that holds nothing, and
+#      (as a user of no privileges) an unreadable one and root's: each
+#      starts as usual (status 0, tables stored, lock gone); another
+#      machine's lock is named in a message (status 1); a live copy's lock
+#      made unreadable, and a folder made read-only (its stores links into a
+#      writable folder), still refuse a second copy; the stale lock left in
+#      that folder is run without, one copy at a time.
+#  12. ending with the session: SIGTERM, SIGHUP and SIGINT each end the
 #      program as a quit (the edited table stored, vantory.txt written, the
 #      lock released, status 0), also with Delete Name's question up and
 #      with the Load File dialog open; a session manager (xsm) saves with
 #      every window left open, then ends the program as a quit.
-#  12. a larger desktop font: under Qt's GTK theme with GTK's font at 14
+#  13. a larger desktop font: under Qt's GTK theme with GTK's font at 14
 #      points the windows grow with the font, and every label and button
 #      text of the main window, the first-name table and the about box
 #      shows whole; Delete Name's question shows whole too.
-#  13. a first-name table of one 20,000,000-character name, a count of 5,
+#  14. a first-name table of one 20,000,000-character name, a count of 5,
 #      Print Vantory into a PDF file through the print dialog: the PDF is
 #      whole within seconds and renders at once, the names' lines stop
 #      above the footer; 200 such names show the wait cursor.
@@ -63,13 +71,13 @@
 # e2e-empty-table.png, e2e-windows-open.png, e2e-help-top.png,
 # e2e-help-end.png, e2e-help-tab.png, e2e-lost-edited.png,
 # e2e-lost-load-file.png, e2e-lost-question.png, e2e-huge-name.png,
-# e2e-said-<start>-<n>.png, e2e-second-copy.png, e2e-signal-TERM.png,
-# e2e-signal-HUP.png, e2e-signal-INT.png, e2e-signal-question.png,
-# e2e-signal-load-file.png, e2e-session-saved.png, e2e-font-main.png,
-# e2e-font-table.png, e2e-font-delete.png, e2e-font-about.png,
-# e2e-print-dialog.png, e2e-huge-print.png, e2e-print-dialog-200.png,
-# e2e-huge-print-after.png. Set E2E_KEEP=1 to keep the temporary home
-# folder and logs.
+# e2e-said-<start>-<n>.png, e2e-second-copy.png, e2e-other-machine.png,
+# e2e-signal-TERM.png, e2e-signal-HUP.png, e2e-signal-INT.png,
+# e2e-signal-question.png, e2e-signal-load-file.png, e2e-session-saved.png,
+# e2e-font-main.png, e2e-font-table.png, e2e-font-delete.png,
+# e2e-font-about.png, e2e-print-dialog.png, e2e-huge-print.png,
+# e2e-print-dialog-200.png, e2e-huge-print-after.png. Set E2E_KEEP=1 to
+# keep the temporary home folder and logs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -94,14 +102,14 @@ done
 mkdir -p "$artefacts"
 
 work=$(mktemp -d /tmp/vantory-e2e.XXXXXX)
-xvfb_pid="" wm_pid="" app_pid="" second_pid="" new_xvfb_pid="" new_wm_pid="" xsm_pid=""
+xvfb_pid="" wm_pid="" app_pid="" second_pid="" new_xvfb_pid="" new_wm_pid="" xsm_pid="" sleeper_pid=""
 cleanup() {
   local status=$?
   # Only the processes this script started.
-  for pid in "$second_pid" "$app_pid" "$xsm_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$sleeper_pid" "$second_pid" "$app_pid" "$xsm_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
-  for pid in "$second_pid" "$app_pid" "$xsm_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
+  for pid in "$sleeper_pid" "$second_pid" "$app_pid" "$xsm_pid" "$new_wm_pid" "$new_xvfb_pid" "$wm_pid" "$xvfb_pid"; do
     [ -n "$pid" ] && wait "$pid" 2>/dev/null || true
   done
   if [ "$status" -ne 0 ]; then
@@ -314,6 +322,30 @@ quit_answering() {
   answer_messages program_ended
   ended_with "$app_pid" 0 vantory
   app_pid=""
+}
+
+# expect_refused WHAT [SCREENSHOT [PREFIX...]]: a copy started now (under the
+# command prefix given: a user) shows one message and no other window, and
+# ends with status 1 once it is answered.
+second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
+expect_refused() {
+  local what=$1 shot=${2:-} second_windows
+  "${@:3}" "$binary" >"$work/vantory-second.log" 2>&1 &
+  second_pid=$!
+  wait_for_window Vantory "$what showed no message"
+  is_message "$found" || fail "start $run: $what shows a window that is no message (its main window?)"
+  second_windows=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null || true)
+  [ "$second_windows" = "$found" ] ||
+    fail "start $run: $what shows windows $(echo $second_windows), not its message alone"
+  if [ -n "$shot" ]; then
+    sleep 0.5
+    screenshot "$shot"
+  fi
+  keys_to "$found" Return
+  poll "$wait_seconds" second_ended || fail "start $run: $what still runs after its message was closed"
+  ended_with "$second_pid" 1 "$what"
+  second_pid=""
+  no_sanitizer_report "$work/vantory-second.log" "in the run of $what"
 }
 
 # The preferences file must be exactly these two lines.
@@ -856,10 +888,21 @@ fi
 # A user id no account has; it needs no entry in the passwd file.
 uid=$((20000 + RANDOM % 30000))
 while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null; do uid=$((uid + 1)); done
+# Why nothing can run as that user here; empty when it can.
+no_user=""
 if [ "$(id -u)" -ne 0 ] || ! command -v setpriv >/dev/null; then
-  log "SKIP: a read-only settings folder: needs root and setpriv to run as another user"
+  no_user="needs root and setpriv to run as another user"
 elif ! setpriv --reuid="$uid" --regid="$uid" --clear-groups true 2>"$work/setpriv.log"; then
-  log "SKIP: a read-only settings folder: setpriv can't take uid $uid here ($(tr '\n' ' ' <"$work/setpriv.log"))"
+  no_user="setpriv can't take uid $uid here ($(tr '\n' ' ' <"$work/setpriv.log"))"
+fi
+# as_user_at HOME: the command prefix that runs as that user, with that home
+# and a runtime folder in it.
+as_user_at() {
+  as_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups
+    env HOME="$1" XDG_RUNTIME_DIR="$1/runtime")
+}
+if [ -n "$no_user" ]; then
+  log "SKIP: a read-only settings folder: $no_user"
 else
   user_home=$work/user-home user_prefs=$work/user-home/.config/Vantory
   mkdir -p "$user_prefs" "$user_home/runtime"
@@ -871,8 +914,7 @@ else
   chmod 555 "$user_prefs"
   # The work folder (mode 700) must let the user through to the home.
   chmod 711 "$work"
-  as_user=(setpriv --reuid="$uid" --regid="$uid" --clear-groups
-    env HOME="$user_home" XDG_RUNTIME_DIR="$user_home/runtime")
+  as_user_at "$user_home"
   # Starts as the user, shows and closes the first-name table, quits: the
   # user's files must stay as they were.
   run_leaving_files_alone() {
@@ -927,22 +969,7 @@ folder_state() { (cd "$prefs" && for f in *; do printf '%s %s\n' "$f" "$(md5sum 
 start_program
 [ "$(head -n 1 "$lock" 2>/dev/null)" = "$app_pid" ] || fail "start $run: $lock does not name the running copy"
 kept=$(folder_state)
-"$binary" >"$work/vantory-second.log" 2>&1 &
-second_pid=$!
-wait_for_window Vantory "a second copy showed no message"
-is_message "$found" ||
-  fail "the second copy shows a window that is no message (its main window?)"
-second_windows=$(xdotool search --onlyvisible --pid "$second_pid" 2>/dev/null || true)
-[ "$second_windows" = "$found" ] ||
-  fail "the second copy shows windows $(echo $second_windows), not its message alone"
-sleep 0.5
-screenshot e2e-second-copy.png
-keys_to "$found" Return
-second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
-poll "$wait_seconds" second_ended || fail "the second copy still runs after its message was closed"
-ended_with "$second_pid" 1 "the second copy"
-second_pid=""
-no_sanitizer_report "$work/vantory-second.log" "in the second copy's run"
+expect_refused "the second copy" e2e-second-copy.png
 [ "$(folder_state)" = "$kept" ] || fail "the second copy changed the settings folder:
 $(folder_state)
 was
@@ -975,7 +1002,137 @@ no_window Vantory || fail "start $run: a message shows after the start that foll
 close_program
 log "start $run: the lock left by a copy killed with kill -9 did not block this start; stored 0,0 and -20,-5 were used as stored"
 
-# ---- 11. Ending with the session: SIGTERM, SIGHUP and SIGINT (a logout, a
+# ---- 11. Lock files in the way: a lock file that no live copy on this
+# machine holds refused every start with a false "already running". Each
+# shape below starts as usual: no message, the main window, status 0 after
+# a normal close, the tables stored and the lock gone where the folder is
+# writable. A lock written on another machine is named in a message
+# (status 1, no main window, nothing written). Where the folder can hold no
+# lock (read-only, its stores links into a writable folder), a second copy
+# is still refused.
+block_start=$SECONDS
+machine_id=$(cat /etc/machine-id 2>/dev/null || cat /var/lib/dbus/machine-id 2>/dev/null || true)
+# this_machine PID: a lock file's lines as this machine's Qt writes them.
+this_machine() {
+  printf '%s\nVantory\n%s\n%s\n%s\n' "$1" "$(uname -n)" "$machine_id" "$(cat /proc/sys/kernel/random/boot_id)"
+}
+dead_pid() { sh -c 'echo $$'; }
+# lock_shape SHAPE PATH: puts that shape of lock file at the path.
+lock_shape() {
+  case $1 in
+    empty) : >"$2" && touch -d '2 days ago' "$2" ;;
+    garbage) printf '\001\002 garbage \377\n\n' >"$2" ;;
+    folder) mkdir "$2" ;;
+    dangling-link) ln -s "$work/nowhere/vantory.lock" "$2" ;;
+    dead-process) this_machine "$(dead_pid)" >"$2" ;;
+    # A live process that holds no lock on it (a reused process id).
+    live-process) this_machine "$sleeper_pid" >"$2" ;;
+    unreadable) this_machine "$(dead_pid)" >"$2" && chmod 000 "$2" ;;
+    another-machine) printf '%s\nVantory\nfar-away\n0123456789abcdef0123456789abcdef\nits-boot\n' "$(dead_pid)" >"$2" ;;
+    *) fail "no lock shape $1" ;;
+  esac
+}
+# stored_anew FOLDER: its three files were written in this run (through
+# links too).
+stored_anew() {
+  local f
+  for f in firstnames.txt lastnames.txt vantory.txt; do
+    [ -n "$(find -L "$1/$f" -newer "$work/stamp" 2>/dev/null)" ] || fail "start $run: $1/$f was not stored"
+  done
+}
+# starts_over FOLDER SHAPE [PREFIX...]: with that lock file in the folder,
+# a start (as the user, with a prefix) runs as usual.
+starts_over() {
+  local folder=$1 shape=$2
+  touch "$work/stamp"
+  sleep 1
+  if [ $# -gt 2 ]; then
+    start_as "${@:3}"
+    expect_said 0 "at start-up over a lock file ($shape)"
+  else
+    start_program
+    no_window Vantory || fail "start $run: a message shows at start-up over a lock file ($shape)"
+  fi
+  close_program
+  stored_anew "$folder"
+  [ ! -e "$folder/vantory.lock" ] && [ ! -L "$folder/vantory.lock" ] ||
+    fail "start $run: the lock file ($shape) is left after the quit"
+}
+
+sleep 60 &
+sleeper_pid=$!
+for shape in empty garbage folder dangling-link dead-process live-process; do
+  lock_shape "$shape" "$lock"
+  starts_over "$prefs" "$shape"
+done
+kill "$sleeper_pid"
+wait "$sleeper_pid" 2>/dev/null || true
+sleeper_pid=""
+log "start $run: over a lock file empty, garbled, a folder, a dangling link, of a dead process and naming a live process that holds nothing: each started without a word and ended with status 0, the tables stored"
+
+lock_shape another-machine "$lock"
+kept=$(folder_state)
+window=""
+expect_refused "a start over another machine's lock" e2e-other-machine.png
+[ "$(folder_state)" = "$kept" ] || fail "a start over another machine's lock changed the settings folder"
+rm "$lock"
+log "start $run: another machine's lock: named in a message, status 1, nothing written"
+
+if [ -n "$no_user" ]; then
+  log "SKIP: lock files of another user, unreadable ones and read-only settings folders: $no_user"
+else
+  lock_home=$work/lock-home lock_prefs=$work/lock-home/.config/Vantory
+  mkdir -p "$lock_prefs" "$lock_home/runtime" "$lock_home/runtime2" "$lock_home/kept"
+  cp "$prefs"/firstnames.txt "$prefs"/lastnames.txt "$prefs"/vantory.txt "$lock_prefs/"
+  chown -R "$uid:$uid" "$lock_home"
+  chmod 700 "$lock_home/runtime" "$lock_home/runtime2"
+  chmod 711 "$work"
+  as_user_at "$lock_home"
+
+  # Unreadable to its own user; root's, left by a copy run with sudo.
+  lock_shape unreadable "$lock_prefs/vantory.lock"
+  chown "$uid:$uid" "$lock_prefs/vantory.lock"
+  starts_over "$lock_prefs" unreadable "${as_user[@]}"
+  lock_shape dead-process "$lock_prefs/vantory.lock"
+  starts_over "$lock_prefs" "another user's" "${as_user[@]}"
+
+  # A live copy's lock made unreadable is still its lock.
+  start_as "${as_user[@]}"
+  chmod 000 "$lock_prefs/vantory.lock"
+  # Another runtime folder: the folder's lock alone decides.
+  expect_refused "a second copy over a live lock made unreadable" "" "${as_user[@]}" XDG_RUNTIME_DIR="$lock_home/runtime2"
+  close_program
+  log "start $run: as uid $uid: over an unreadable lock and root's, each started and stored; a live copy's lock made unreadable still refused a second copy"
+
+  # The stores as links into a writable folder, so that a read-only
+  # settings folder still keeps the tables. Made read-only while the first
+  # copy runs: a second is refused; the first's lock stays at its quit,
+  # and the next start runs without one, still the only copy.
+  for f in firstnames.txt lastnames.txt vantory.txt; do
+    mv "$lock_prefs/$f" "$lock_home/kept/$f"
+    ln -s "../../kept/$f" "$lock_prefs/$f"
+  done
+  chown -h "$uid:$uid" "$lock_prefs"/*.txt
+  start_as "${as_user[@]}"
+  expect_said 0 "at start-up with the stores as links"
+  chmod 555 "$lock_prefs"
+  expect_refused "a second copy in a folder made read-only" "" "${as_user[@]}"
+  close_program
+  [ -e "$lock_prefs/vantory.lock" ] || fail "start $run: the lock in the read-only folder went (root ran it?)"
+  touch "$work/stamp"
+  sleep 1
+  start_as "${as_user[@]}"
+  expect_said 0 "at start-up over a stale lock in a read-only folder"
+  expect_refused "a second copy in a read-only folder with a stale lock" "" "${as_user[@]}"
+  close_program
+  stored_anew "$lock_prefs"
+  chmod 755 "$lock_prefs"
+  chmod 700 "$work"
+  log "start $run: as uid $uid, a folder made read-only: a second copy refused while one ran; over the stale lock it left, one copy ran and stored through the links, a second refused"
+fi
+log "block 11 took $((SECONDS - block_start)) s"
+
+# ---- 12. Ending with the session: SIGTERM, SIGHUP and SIGINT (a logout, a
 # shutdown, a closed terminal, Ctrl+C) end the program as closing its main
 # window does: the table shown, with a name added and not yet stored, is
 # stored, vantory.txt written, the lock released, status 0, and the next
@@ -1095,7 +1252,7 @@ wait "$xsm_pid" 2>/dev/null || true
 xsm_pid=""
 log "start $run: xsm's checkpoint stored the added name and vantory.txt with every window open; its shutdown ended the program as a quit, status 0"
 
-# ---- 12. A larger desktop font. Debian's Qt brings GTK's platform theme,
+# ---- 13. A larger desktop font. Debian's Qt brings GTK's platform theme,
 # and with it a GNOME desktop's font: here DejaVu Sans at 14 points, set in
 # GTK's settings.ini. The windows' designs are in pixels for Qt's default
 # font; they must grow with the font so that no text is cut off. Qt's
@@ -1249,7 +1406,7 @@ else
   log "start $run: at 14 points every checked text of the main window, the table and the about box is whole ($((SECONDS - block_start)) s)"
 fi
 
-# ---- 13. Printing a huge name: a first-name table of one 20,000,000-character
+# ---- 14. Printing a huge name: a first-name table of one 20,000,000-character
 # name (what Load File of block 7 leaves), a count of 5, File > Print Vantory
 # into a PDF file through the print dialog. It took ten minutes and drew a
 # 14 MB page whose lines ran over the footer and off the page: now the PDF

@@ -46,13 +46,13 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
   return lines;
 }
 
-// The names in a folder but the test's home and config, sorted: a writer
-// must leave no temporary file.
+// The names in a folder but the test's home, config and runtime folders,
+// sorted: a writer must leave no temporary file.
 std::vector<std::string> Listing(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) {
     const std::string name = entry.path().filename().string();
-    if (name != "home" && name != "config") names.push_back(name);
+    if (name != "home" && name != "config" && name != "runtime") names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;

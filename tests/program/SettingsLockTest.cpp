@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Application.h"
@@ -29,6 +31,14 @@ class SettingsLockTest : public ProgramTest {
   SettingsLockTest() { startInSetUp_ = false; }
 
   static fw::FolderItem LockFile() { return fw::FolderItem(PreferencesPath() + "/vantory.lock"); }
+  // The lock that stands for the settings folder on this machine.
+  static fw::FolderItem LocalLockFile() {
+    return *fw::FolderLock::OnThisMachine(fw::FolderItem(PreferencesPath()), "vantory");
+  }
+  static std::string AlreadyRunning() {
+    return "Vantory is already running with these tables (" + PreferencesPath() +
+           "). This copy will close without changing anything.";
+  }
 
   // Every file of the settings folder with its bytes.
   static std::map<std::string, std::string> FolderContents() {
@@ -75,6 +85,101 @@ TEST_F(SettingsLockTest, RunningCopyHoldsTheFolderUntilItHasQuit) {
   started_ = false;
   EXPECT_FALSE(fs::exists(LockFile().Path()));
   EXPECT_EQ(fw::FolderLock(LockFile()).LockState(), State::Held);
+}
+
+// A lock file left by a crash, a power cut or another user blocked every
+// later start with a false "already running". No process holds it: the
+// start takes it over without a word and runs on the stored tables.
+TEST_F(SettingsLockTest, LeftoverLockIsTakenOverSilently) {
+  WriteFile(PreferencesPath() + "/firstnames.txt", "Alice2\n");
+  const struct {
+    const char* name;
+    void (*make)(const std::string& path);
+  } leftovers[] = {
+      {"empty", [](const std::string& p) { WriteFile(p, ""); }},
+      {"garbage", [](const std::string& p) { WriteFile(p, "\x01\x02 not a lock"); }},
+      {"folder", [](const std::string& p) { fs::create_directory(p); }},
+      {"dead process of this machine",
+       [](const std::string& p) {
+         char host[256] = {};
+         ::gethostname(host, sizeof host - 1);
+         WriteFile(p, "999999999\nVantory\n" + std::string(host) + "\n");
+       }},
+  };
+  for (const auto& leftover : leftovers) {
+    SCOPED_TRACE(leftover.name);
+    leftover.make(LockFile().Path());
+    Start();
+    EXPECT_TRUE(dialogs().Messages.empty());
+    EXPECT_EQ(ReadFile(LockFile().Path()).substr(0, ReadFile(LockFile().Path()).find('\n')),
+              std::to_string(::getpid()));
+    EXPECT_EQ(fw::Shared<vantory::Window1>().Suggestions().Rows(), std::vector<std::string>{"Alice2"});
+    vantory::ShutdownForTesting();
+    started_ = false;
+    EXPECT_FALSE(fs::exists(LockFile().Path()));
+  }
+}
+
+// A home folder shared between machines: a lock written on another one may
+// be live there. The user is told which machine and which file to remove
+// once it runs no Vantory; this copy ends as a second copy does.
+TEST_F(SettingsLockTest, AnotherMachinesLockIsNamedWithTheFileToRemove) {
+  WriteFile(PreferencesPath() + "/firstnames.txt", "Alice2\n");
+  WriteFile(LockFile().Path(), "4242\nVantory\nfar-away\n0123456789abcdef0123456789abcdef\nits-boot\n");
+  const auto kept = FolderContents();
+  const auto runtime = FolderListing(std::getenv("XDG_RUNTIME_DIR"));
+
+  EXPECT_FALSE(vantory::StartForTesting());
+  EXPECT_EQ(dialogs().Messages,
+            std::vector<std::string>{"Vantory may be running with these tables (" + PreferencesPath() +
+                                     ") on another machine, far-away. Once no Vantory runs there, remove the lock "
+                                     "file " +
+                                     LockFile().Path() +
+                                     " and start again. This copy will close without changing anything."});
+  EXPECT_TRUE(fw::SharedWindows::Live().empty()) << "the copy opened a window";
+  EXPECT_EQ(FolderContents(), kept);
+  EXPECT_EQ(FolderListing(std::getenv("XDG_RUNTIME_DIR")), runtime) << "this machine's lock was kept";
+
+  // Once the user has removed it, the next start runs.
+  fs::remove(LockFile().Path());
+  dialogs().Messages.clear();
+  Start();
+  EXPECT_TRUE(dialogs().Messages.empty());
+}
+
+// Where the folder can hold no lock (read-only, its stores links into a
+// writable folder), two copies both wrote and the first one's names were
+// lost. This machine's lock keeps one copy on the folder, whichever of the
+// two locks the running copy holds.
+TEST_F(SettingsLockTest, OneCopyPerFolderOnThisMachineWhicheverLockItHolds) {
+  const struct {
+    const char* name;
+    bool local, inFolder;
+  } running[] = {{"this machine's lock only", true, false},
+                 {"the folder's lock only", false, true},
+                 {"both locks", true, true}};
+  for (const auto& first : running) {
+    SCOPED_TRACE(first.name);
+    dialogs().Messages.clear();
+    std::unique_ptr<fw::FolderLock> local, inFolder;
+    if (first.local) local = std::make_unique<fw::FolderLock>(LocalLockFile());
+    if (first.inFolder) inFolder = std::make_unique<fw::FolderLock>(LockFile());
+    const auto runtime = FolderListing(std::getenv("XDG_RUNTIME_DIR"));
+    EXPECT_FALSE(vantory::StartForTesting());
+    EXPECT_EQ(dialogs().Messages, std::vector<std::string>{AlreadyRunning()});
+    EXPECT_EQ(FolderListing(std::getenv("XDG_RUNTIME_DIR")), runtime) << "the refused copy left a lock";
+  }
+}
+
+// A folder that can't hold the lock file is run without it, and this
+// machine's lock still stands for it.
+TEST_F(SettingsLockTest, FolderThatHoldsNoLockRunsOnThisMachinesLock) {
+  // Nothing can remove or replace a folder with a file in it.
+  WriteFile(LockFile().Path() + "/keep.txt", "mine\n");
+  Start();
+  EXPECT_TRUE(dialogs().Messages.empty());
+  EXPECT_EQ(fw::FolderLock(LocalLockFile()).LockState(), State::HeldElsewhere);
+  EXPECT_EQ(ReadFile(LockFile().Path() + "/keep.txt"), "mine\n");
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ void UseFreshFolders(const fs::path& root) {
   ::setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
   ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+  // Qt wants the runtime folder private to its user, and warns otherwise.
+  fs::create_directories(root / "runtime");
+  fs::permissions(root / "runtime", fs::perms::owner_all);
+  ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
 }
 
 // Gives every test fresh folders and removes them afterwards.
