@@ -69,14 +69,16 @@ QScreen* DialogScreen() {
   return screen != nullptr ? screen : QGuiApplication::primaryScreen();
 }
 
-// Message text as a dialog lays it out, each line on its own. An unbroken
-// run (a name, a path) may take three quarters of the screen, so a long
-// path in an error stays readable whole while the box, with its icon and
-// margins, stays narrower than the screen; a line of words may wrap over
-// four such widths. Only what is longer, a name of any length above all, is
-// shortened in the middle with "…", its start and end kept.
+// Message text as a dialog lays it out, each line on its own. An
+// unbreakable run (a name, a folder's name in a path) may take three
+// quarters of the screen, so the box, with its icon and margins, stays
+// narrower than the screen; a line of words or a path, which wraps after
+// each "/", may wrap over eight such widths, so a long path in an error
+// stays whole even at a large font. Only what is longer, a name of any
+// length above all, is shortened in the middle with "…", its start and
+// end kept.
 QString MessageText(std::string_view text, const QFont& font) {
-  constexpr int kLines = 4;
+  constexpr int kLines = 8;
   const QScreen* screen = DialogScreen();
   const int width = screen != nullptr ? std::min(screen->availableGeometry().width() * 3 / 4, 1000) : 600;
   return ElideLines(ToQtShownLines(text), font, width, kLines);
