@@ -90,6 +90,13 @@ Finding Judge(const std::string& path) {
   if (::lstat(path.c_str(), &entry) != 0) return found;
   found.device = entry.st_dev;
   found.inode = entry.st_ino;
+  // No copy makes a link: a lock is created where nothing stands, links
+  // included. Whatever a link leads to (another folder's live lock, say)
+  // says nothing of this folder; removing the link leaves that alone.
+  if (S_ISLNK(entry.st_mode)) {
+    found.kind = Finding::Kind::Stale;
+    return found;
+  }
 
   bool held = false;
   std::string bytes;
@@ -107,7 +114,7 @@ Finding Judge(const std::string& path) {
     }
     ::close(fd);
   } else {
-    // No right to read it, a link leading nowhere or round in a loop.
+    // No right to read it.
     struct stat file {};
     held = ::stat(path.c_str(), &file) == 0 && ListedAsLocked(file);
   }

@@ -162,6 +162,14 @@ const LockShape kShapes[] = {
      [](const std::string& p) { Write(p + "/keep.txt", "mine\n"); }, State::Failed},
     {"DanglingLink", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, State::Held},
     {"LinkLoop", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); }, State::Held},
+    // No copy makes a link: one to another folder's live lock says nothing
+    // of this folder, and the lock it leads to stays as it is.
+    {"LinkToAnotherFoldersLiveLock",
+     [](const std::string& p) {
+       Write(p + ".elsewhere", ThisMachine(LivePid()));
+       fs::create_symlink(fs::path(p).filename().string() + ".elsewhere", p);
+     },
+     State::Held, {}, 0644, 0755, true},
     {"Fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, State::Held},
     {"Unreadable", [](const std::string& p) { Write(p, ThisMachine(DeadPid())); }, State::Held, {}, 0},
     {"DeadProcess", [](const std::string& p) { Write(p, ThisMachine(DeadPid())); }, State::Held},
@@ -302,7 +310,9 @@ TEST_P(LockShapeTest, OnlyALiveOrForeignLockRefuses) {
   MakeShape();
   if (HasFatalFailure()) return;
   const std::string before = Snapshot(LockPath());
+  const std::string elsewhere = Snapshot(LockPath() + ".elsewhere");
   const Outcome outcome = JudgeInAnotherProcess();
+  EXPECT_EQ(Snapshot(LockPath() + ".elsewhere"), elsewhere) << "what a link led to was changed";
   EXPECT_EQ(outcome.state, shape.expected);
   EXPECT_EQ(outcome.machine, shape.machine);
   if (shape.expected == State::Held) {
