@@ -57,13 +57,13 @@ QMessageBox::Icon IconOfStyle(MsgBoxStyle style) {
   }
 }
 
-// The screen a dialog opens on: the one under the mouse.
 // What a question answers when it is closed without a button: OK where OK
 // is its only button, else Cancel.
 MsgBoxButton Unanswered(MsgBoxStyle style) {
   return PartOf(style, 7) == MsgBoxStyle::OK ? MsgBoxButton::OK : MsgBoxButton::Cancel;
 }
 
+// The screen a dialog opens on: the one under the mouse.
 QScreen* DialogScreen() {
   QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
   return screen != nullptr ? screen : QGuiApplication::primaryScreen();

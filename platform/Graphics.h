@@ -22,6 +22,7 @@ struct Color {
 class Graphics {
  public:
   static constexpr double kPageBottom = std::numeric_limits<double>::infinity();
+  static constexpr std::size_t kAllLines = std::numeric_limits<std::size_t>::max();
 
   virtual ~Graphics() = default;
 
@@ -47,7 +48,7 @@ class Graphics {
   // The lines a width above 0 wraps the text into in the current font, at
   // most maxLines of them.
   virtual std::vector<std::string> WrappedLines(const std::string& text, double width,
-                                                std::size_t maxLines = std::numeric_limits<std::size_t>::max()) const = 0;
+                                                std::size_t maxLines = kAllLines) const = 0;
 };
 
 }  // namespace fw

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Graphics.h"
-#include "TextLayout.h"
 
 class QPrinter;
 

@@ -61,7 +61,7 @@ std::vector<std::string> LayOutLines(std::string_view text, double width, const 
     const std::size_t wanted = maxLines - lines.size();
     for (std::size_t pieceBytes = kFirstPiece;; pieceBytes *= 2) {
       // All the lines take the whole paragraph at once.
-      std::string_view piece = width > 0 && wanted != kAllLines ? Utf8Head(rest, pieceBytes) : rest;
+      std::string_view piece = width > 0 && wanted != Graphics::kAllLines ? Utf8Head(rest, pieceBytes) : rest;
       const std::size_t end = piece.find_first_of("\r\n");
       if (end != std::string_view::npos) piece = piece.substr(0, end);
       const bool whole = end != std::string_view::npos || piece.size() == rest.size();
@@ -87,7 +87,8 @@ std::size_t LinesDownTo(double y, double bottom, double lineHeight) {
   if (!(lineHeight > 0) || !(bottom > y)) return 1;
   // A little slack, so a bottom a whole number of lines down takes that line.
   const double below = std::floor((bottom - y) / lineHeight + 1e-6);
-  return below >= static_cast<double>(kAllLines - 1) ? kAllLines : static_cast<std::size_t>(below) + 1;
+  constexpr std::size_t kAll = Graphics::kAllLines;
+  return below >= static_cast<double>(kAll - 1) ? kAll : static_cast<std::size_t>(below) + 1;
 }
 
 }  // namespace fw

@@ -1,17 +1,16 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Graphics.h"
 
 class QFont;
 class QPaintDevice;
 
 namespace fw {
-
-constexpr std::size_t kAllLines = std::numeric_limits<std::size_t>::max();
 
 // Breaks a UTF-8 text into lines for printing, in `font` on `device` (whose
 // logical resolution turns the width, in points, into its pixels): every
@@ -25,7 +24,7 @@ constexpr std::size_t kAllLines = std::numeric_limits<std::size_t>::max();
 // than those lines hold, so a huge text costs what its first lines cost;
 // the time is linear in what it lays out.
 std::vector<std::string> LayOutLines(std::string_view text, double width, const QFont& font,
-                                     const QPaintDevice* device, std::size_t maxLines = kAllLines);
+                                     const QPaintDevice* device, std::size_t maxLines = Graphics::kAllLines);
 
 // How many lines of a text, its first baseline at y and the others
 // lineHeight apart, keep their baseline at or above bottom: at least one.

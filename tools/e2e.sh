@@ -375,6 +375,24 @@ open_first_names() {
   wait_for_window 'First Names' "Names > Show First Names showed no \"First Names\" window"
   table=$found
 }
+# add_name NAME: adds the name through New Name of the table shown.
+add_name() {
+  click "$table" "$table_content" 30 352
+  xdotool type --delay 20 "$1"
+  keys Return
+}
+# Load File in the table shown; waits for its file dialog.
+open_load_file() {
+  click "$table" "$table_content" 78 454
+  wait_for_window 'Select a Text file' "Load File showed no \"Select a Text file\" dialog"
+  sleep 0.5
+}
+# Delete Name in the table shown; waits for its question.
+ask_delete_name() {
+  click "$table" "$table_content" 237 395
+  wait_for_window Vantory "Delete Name asked nothing"
+  sleep 0.3
+}
 
 # ---- 1. First start: defaults ------------------------------------------------
 start_program
@@ -449,9 +467,7 @@ kill "$clip_pid" 2>/dev/null || true
 wait "$clip_pid" 2>/dev/null || true
 
 # Load File on a FIFO: the file dialog takes its path.
-click "$table" "$table_content" 78 454
-wait_for_window 'Select a Text file' "Load File showed no \"Select a Text file\" dialog"
-sleep 0.5
+open_load_file
 xdotool type --delay 20 "$fifo"
 xdotool key Return
 wait_for_window Vantory "Load File on a FIFO: no message within 10 s (did the program wait for a writer?)"
@@ -475,9 +491,7 @@ log "start 3: back at $third with the count kept; the pasted name stored as \"Be
 
 # Delete Name, then OK in the box it opens (Cancel is its default button).
 delete_name_ok() {
-  click "$table" "$table_content" 237 395
-  wait_for_window Vantory "Delete Name asked nothing"
-  sleep 0.3
+  ask_delete_name
   screenshot "e2e-delete-$1.png"
   keys shift+Tab space
   sleep 1
@@ -663,9 +677,7 @@ display_lost() {
 # window closes.
 add_a_name() {
   open_first_names
-  click "$table" "$table_content" 30 352
-  xdotool type --delay 20 Dana
-  keys Return
+  add_name Dana
 }
 table_edited() {
   add_a_name
@@ -673,17 +685,13 @@ table_edited() {
 }
 load_file_open() {
   open_first_names
-  click "$table" "$table_content" 78 454
-  wait_for_window 'Select a Text file' "Load File showed no \"Select a Text file\" dialog"
-  sleep 0.5
+  open_load_file
   screenshot e2e-lost-load-file.png
 }
 question_up() {
   add_a_name
   click "$table" "$table_content" 60 30
-  click "$table" "$table_content" 237 395
-  wait_for_window Vantory "Delete Name asked nothing"
-  sleep 0.3
+  ask_delete_name
   screenshot e2e-lost-question.png
 }
 store_before=$(cksum <"$store") prefs_before=$(cksum <"$prefs/vantory.txt")
@@ -703,9 +711,7 @@ huge=$HOME/Documents/huge-name.txt
 head -c 20000000 /dev/zero | tr '\0' x >"$huge"
 start_program
 open_first_names
-click "$table" "$table_content" 78 454
-wait_for_window 'Select a Text file' "Load File showed no \"Select a Text file\" dialog"
-sleep 0.5
+open_load_file
 xdotool type --delay 20 "$huge"
 xdotool key Return
 wait_until_closed 'Select a Text file' "the file dialog did not close"
@@ -944,9 +950,7 @@ else
   start_as "${as_user[@]}"
   expect_said 1 "at start-up with an unreadable store"
   open_first_names
-  click "$table" "$table_content" 30 352
-  xdotool type --delay 20 Zebedee
-  keys Return
+  add_name Zebedee
   close_window "$table"
   answer_messages no_window 'First Names'
   expect_said 2 "when the edited table closed"
@@ -975,9 +979,7 @@ $(folder_state)
 was
 $kept"
 open_first_names
-click "$table" "$table_content" 30 352
-xdotool type --delay 20 Alice2
-keys Return
+add_name Alice2
 close_window "$table"
 wait_until_closed 'First Names' "the \"First Names\" window did not close"
 close_program
@@ -1141,12 +1143,6 @@ log "block 11 took $((SECONDS - block_start)) s"
 # manager (xsm) asks the program to save, which stores the table and leaves
 # every window open, and then to end.
 
-# add_name NAME: adds the name through New Name of the table shown.
-add_name() {
-  click "$table" "$table_content" 30 352
-  xdotool type --delay 20 "$1"
-  keys Return
-}
 # ended_as_quit WHAT: the program ended as after the user's quit.
 ended_as_quit() {
   poll "$wait_seconds" program_ended || fail "start $run: vantory still runs ${wait_seconds} s after $1"
@@ -1186,9 +1182,7 @@ start_program
 open_first_names
 add_name "Aaa question"
 click "$table" "$table_content" 60 30
-click "$table" "$table_content" 237 395
-wait_for_window Vantory "Delete Name asked nothing"
-sleep 0.3
+ask_delete_name
 screenshot e2e-signal-question.png
 end_by "Delete Name's question up, and a second signal" TERM HUP
 stored "Aaa question" "SIGTERM with Delete Name's question up"
@@ -1197,9 +1191,7 @@ log "start $run: SIGTERM and SIGHUP with Delete Name's question up: the question
 start_program
 open_first_names
 add_name "Aaa load"
-click "$table" "$table_content" 78 454
-wait_for_window 'Select a Text file' "Load File showed no \"Select a Text file\" dialog"
-sleep 0.5
+open_load_file
 screenshot e2e-signal-load-file.png
 end_by "the Load File dialog open" TERM
 stored "Aaa load" "SIGTERM with the Load File dialog open"

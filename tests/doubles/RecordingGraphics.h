@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +70,7 @@ class RecordingGraphics : public Graphics {
   double TextHeight() const override;
   double TextAscent() const override;
   std::vector<std::string> WrappedLines(const std::string& text, double width,
-                                        std::size_t maxLines = std::numeric_limits<std::size_t>::max()) const override;
+                                        std::size_t maxLines = kAllLines) const override;
 
  private:
   struct Metrics;
