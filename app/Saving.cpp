@@ -73,7 +73,11 @@ std::string FailedWriteMessage(const FailedWrite& failure, const std::string& no
 bool StoreLines(const fw::FolderItem& file, const std::vector<std::string>& lines, const std::string& notKept) {
   const auto error =
       WriteLines(file, lines.size(), [&lines](std::size_t i) -> const std::string& { return lines[i]; });
-  if (error) SayOnce("store " + file.Path(), FailedWriteMessage(LookAtFailedWrite(file, *error), notKept));
+  // Said once while the failure lasts: once a write gets through again, the
+  // next failure is news and is said again.
+  const std::string key = "store " + file.Path();
+  if (error) SayOnce(key, FailedWriteMessage(LookAtFailedWrite(file, *error), notKept));
+  else MessagesShown.erase(key);
   return !error;
 }
 

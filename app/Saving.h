@@ -37,8 +37,10 @@ FailedWrite LookAtFailedWrite(const fw::FolderItem& file, std::string error);
 std::string FailedWriteMessage(const FailedWrite& failure, const std::string& notKept);
 
 // A write the program makes by itself (a table's store, the preferences):
-// the same as SaveLines, but a failure is told once per file in a run,
-// with the cause and notKept, not at every open and close. True when saved.
+// the same as SaveLines, but a failure is told once per file while it
+// lasts, with the cause and notKept, not at every open and close; after a
+// write of that file succeeds, its next failure is told again. True when
+// saved.
 bool StoreLines(const fw::FolderItem& file, const std::vector<std::string>& lines, const std::string& notKept);
 
 // The same write, for a file whose loss is not worth a word (the window

@@ -153,9 +153,10 @@ void Window1::Event_Close() {
 
 void Window1::SaveForSession() {
   // Through the accessors, as Event_Close: a table whose window was closed
-  // is read from its store and written back.
-  fw::Shared<FirstNames>().savePlistDictionary();
-  fw::Shared<LastNames>().savePlistDictionary();
+  // is read from its store and written back. An open table's edits reach
+  // this window's lists only when its window closes.
+  fw::Shared<FirstNames>().StoreForSession();
+  fw::Shared<LastNames>().StoreForSession();
   SavePreferences();
 }
 

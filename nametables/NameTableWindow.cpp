@@ -223,7 +223,11 @@ void NameTableWindow::getPlistDictionary() {
   Refresh(true);
 }
 
-void NameTableWindow::savePlistDictionary() {
+void NameTableWindow::savePlistDictionary() { StoreRows(true); }
+
+void NameTableWindow::StoreForSession() { StoreRows(false); }
+
+void NameTableWindow::StoreRows(bool toMainWindow) {
   const auto folder = UsablePreferencesFolder();
   const auto store = folder ? folder->Child(kind_.storeFile) : std::nullopt;
   const std::vector<std::string>& names = Quillbank().Rows();
@@ -231,12 +235,13 @@ void NameTableWindow::savePlistDictionary() {
   // window's list instead of being copied, once a message (during which the
   // window still shows them) is gone.
   const bool closing = IsClosing();
-  if (!closing) MainWindowCopy().SetRows(names);
+  if (toMainWindow && !closing) MainWindowCopy().SetRows(names);
   MakeACount();
   const std::string changes = std::string("Changes made in the ") + kind_.title + " window";
   if (store && !storeUnreadable_) {
-    // Said once a run: a later close may store, but what an earlier one
-    // dropped is gone, since the window reads its store again as it opens.
+    // Said once while it lasts: a later close may store, but what an
+    // earlier one dropped is gone, since the window reads its store again
+    // as it opens.
     StoreLines(*store, names, changes + " are not stored while this lasts, and are gone when it next opens.");
   } else if (store && names != readRows_) {
     // A store that could not be read is left as it is; the user was told
@@ -244,7 +249,7 @@ void NameTableWindow::savePlistDictionary() {
     SayOnce("edits " + store->Path(),
             changes + " won't be kept: " + store->Path() + " can't be read, so it is left as it is.");
   }
-  if (closing) MainWindowCopy().SetRows(Quillbank().TakeRows());
+  if (toMainWindow && closing) MainWindowCopy().SetRows(Quillbank().TakeRows());
 }
 
 void NameTableWindow::getNewFileData() {

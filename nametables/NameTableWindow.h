@@ -70,6 +70,9 @@ class NameTableWindow : public MenuBar1Window {
   void Event_Close() override;
   void getPlistDictionary();
   void savePlistDictionary();
+  // The session manager's save: the store only. The main window's list
+  // takes the table's edits only when its window closes.
+  void StoreForSession();
   void getNewFileData();
   void saveFileData();
   void MakeACount();
@@ -77,6 +80,9 @@ class NameTableWindow : public MenuBar1Window {
   const NameTableKind& Kind() const { return kind_; }
 
  private:
+  // Writes the store (telling a failure) and, when toMainWindow, the main
+  // window's list.
+  void StoreRows(bool toMainWindow);
   // The list of the main window that receives this table.
   fw::Listbox& MainWindowCopy() const;
 

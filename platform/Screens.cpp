@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QWidget>
 #include <QStyle>
 #include <algorithm>
 #include <cstdint>
@@ -34,6 +35,18 @@ bool WindowOnSomeScreen(int top, int left, int width, int height) {
   }
   return WindowMeetsAnArea(top, left, width, height, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight),
                            areas);
+}
+
+QMargins FrameMargins(const QWidget& window) {
+  const auto shown = QApplication::topLevelWidgets();
+  for (const QWidget* other : shown) {
+    if (other == &window || !other->isVisible() || !other->isWindow()) continue;
+    const QRect outer = other->frameGeometry(), inner = other->geometry();
+    if (outer == inner) continue;
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+  }
+  return {0, QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0};
 }
 
 }  // namespace fw

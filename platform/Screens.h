@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMargins>
 #include <vector>
+
+class QWidget;
 
 namespace fw {
 
@@ -22,5 +25,10 @@ bool WindowMeetsAnArea(int top, int left, int width, int height, int titleHeight
 // The same on this desktop: its screens' whole areas and the style's title
 // bar height.
 bool WindowOnSomeScreen(int top, int left, int width, int height);
+
+// The window manager's frame around a top-level window, before that window
+// is shown: as it frames this program's windows already on the screen, or,
+// with none, the style's title bar above and nothing on the other sides.
+QMargins FrameMargins(const QWidget& window);
 
 }  // namespace fw

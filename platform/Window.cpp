@@ -307,9 +307,50 @@ void Window::QueueMapping() {
     if (std::none_of(screens.begin(), screens.end(),
                      [&area](const QScreen* screen) { return screen->geometry().intersects(area); }))
       return;
+    FitOnScreen();
     widget_->show();
     BringForward();
   }, Qt::QueuedConnection);
+}
+
+// A window grown with the desktop's font can be larger than a small screen,
+// its bottom buttons out of reach. Before it first shows, a resizable one
+// is made no larger than the screen's free area (what is locked to both
+// edges, a table's list, gets shorter), and one that the font pushed past
+// the screen's right or bottom edge moves in by as much, never more: a
+// place the user chose partly off the screen stays theirs.
+void Window::FitOnScreen() {
+  if (fitted_) return;
+  fitted_ = true;
+  if (scaleAcross_ <= 1 && scaleDown_ <= 1) return;
+  QRect area = widget_->geometry();
+  const QScreen* screen = QGuiApplication::screenAt(area.center());
+  if (screen == nullptr) screen = QGuiApplication::screenAt(area.topLeft());
+  if (screen == nullptr) return;
+  const QRect free = screen->availableGeometry();
+  const QMargins frame = FrameMargins(*widget_);
+  const int bar = BarHeight();
+  if (design_.Resizeable) {
+    const int width = std::min(area.width(), free.width() - frame.left() - frame.right());
+    const int height = std::min(area.height(), free.height() - frame.top() - frame.bottom());
+    if (width < area.width() || height < area.height()) {
+      widget_->setMinimumSize(std::min(widget_->minimumWidth(), width), std::min(widget_->minimumHeight(), height));
+      widget_->resize(width, height);
+      contentWidget()->resize(width, height - bar);
+      LayOutControls();
+      area.setSize({width, height});
+    }
+  }
+  const int grownAcross = std::max(0, area.width() - design_.Width);
+  const int grownDown = std::max(0, area.height() - bar - design_.Height);
+  const int pastRight = area.right() + frame.right() - free.right();
+  const int pastBottom = area.bottom() + frame.bottom() - free.bottom();
+  const int left = area.left() - std::clamp(pastRight, 0, grownAcross);
+  const int top = area.top() - std::clamp(pastBottom, 0, grownDown);
+  // Never moved in past the free area's other edge.
+  area.moveTo(std::max(left, std::min(area.left(), free.left() + frame.left())),
+              std::max(top, std::min(area.top(), free.top() + frame.top())));
+  widget_->setGeometry(area);
 }
 
 // Restores a minimised window too: the window manager may offer the

@@ -161,6 +161,7 @@ class Window {
   void LayOutControls();
   int BarHeight() const;
   void QueueMapping();
+  void FitOnScreen();
   void BringForward();
 
   std::string className_;
@@ -171,6 +172,7 @@ class Window {
   std::unique_ptr<WindowWidget> widget_;
   bool shown_ = false;
   bool mappingQueued_ = false;
+  bool fitted_ = false;
   bool closing_ = false;
   bool closed_ = false;
   // Taken from the desktop's font when the window is made.

@@ -123,22 +123,29 @@ TEST_F(SessionEndTest, AStoreFailingDuringTheEndIsLoggedNotShown) {
 }
 
 // The session manager's request to save stores both tables and the
-// preferences as the quit does, the open table's rows copied into the main
-// window's list as a close would, and every window stays open.
+// preferences as the quit does, and every window stays open. The main
+// window's lists stay as they were: an open table's edits reach them only
+// when its window closes, so printing meanwhile draws from the table as it
+// stood at its last close.
 TEST_F(SessionEndTest, ASaveRequestStoresWithEveryWindowOpen) {
+  const std::vector<std::string> mainCopyBefore = MainCopy(kFirstTable);
   ShowTableWithAnAddedName();
   fw::SessionEnd::RequestSave();
   EXPECT_NE(StoreText(kFirstTable).find("Zelda\n"), std::string::npos);
   EXPECT_TRUE(FileExists(PreferencesFile()));
-  EXPECT_TRUE(Holds(MainCopy(kFirstTable), "Zelda"));
+  EXPECT_EQ(MainCopy(kFirstTable), mainCopyBefore);
   EXPECT_TRUE(Holds(Rows(kFirstTable), "Zelda"));
   ASSERT_NE(Live(kFirstTable), nullptr);
   EXPECT_TRUE(Live(kFirstTable)->Visible());
   EXPECT_NE(fw::SharedWindows::Find(vantory::Window1::kClassName), nullptr);
   EXPECT_FALSE(fw::QuitRequested());
   EXPECT_TRUE(dialogs().Messages.empty());
-  // The user goes on: a name added after the save is kept by the quit.
+  // The user goes on: closing the table hands its rows over; a name added
+  // after the save is kept by the quit.
   AddName(kFirstTable, "Zoltan");
+  Table(kFirstTable).Close();
+  EXPECT_TRUE(Holds(MainCopy(kFirstTable), "Zelda"));
+  EXPECT_TRUE(Holds(MainCopy(kFirstTable), "Zoltan"));
   CloseMainWindow();
   EXPECT_NE(StoreText(kFirstTable).find("Zoltan\n"), std::string::npos);
 }
