@@ -7,12 +7,14 @@
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -21,6 +23,16 @@
 namespace fw {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// QLockFile makes its file, then locks it, then writes it. An empty file
+// that no process holds may be another copy's between the first and the
+// second step: one made less than this long ago is looked at again every
+// kLookAgain, and so is one stamped ahead of the clock, but no lock waits
+// longer than this in all.
+constexpr auto kMaking = 3s;
+constexpr auto kLookAgain = 50ms;
 
 // What is found where the lock file is to be made.
 struct Finding {
@@ -35,6 +47,8 @@ struct Finding {
   dev_t device = 0;
   ino_t inode = 0;
   std::string machine;
+  // Stale and an empty file: when it was made (last changed).
+  std::optional<std::chrono::system_clock::time_point> emptySince;
 };
 
 // Whether the kernel's list of file locks shows one on the file: for a
@@ -100,10 +114,13 @@ Finding Judge(const std::string& path) {
 
   bool held = false;
   std::string bytes;
+  // Its size is taken before the look for a holder: QLockFile writes only
+  // once it holds the file, so one empty then and held by nobody after may
+  // be in the making still.
+  struct stat file {};
   // Non-blocking: a FIFO in its place must not wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0) {
-    struct stat file {};
     ::fstat(fd, &file);
     held = HeldByAProcess(fd, file);
     if (S_ISREG(file.st_mode)) {
@@ -115,7 +132,6 @@ Finding Judge(const std::string& path) {
     ::close(fd);
   } else {
     // No right to read it.
-    struct stat file {};
     held = ::stat(path.c_str(), &file) == 0 && ListedAsLocked(file);
   }
 
@@ -124,8 +140,26 @@ Finding Judge(const std::string& path) {
     found.machine = std::move(*machine);
   } else {
     found.kind = held ? Finding::Kind::Live : Finding::Kind::Stale;
+    if (!held && S_ISREG(file.st_mode) && file.st_size == 0) {
+      const auto since = std::chrono::seconds(file.st_mtim.tv_sec) + std::chrono::nanoseconds(file.st_mtim.tv_nsec);
+      found.emptySince = std::chrono::system_clock::time_point(
+          std::chrono::duration_cast<std::chrono::system_clock::duration>(since));
+    }
   }
   return found;
+}
+
+// Judges the entry, waiting while it may be a lock in the making (see
+// kMaking): until a process holds it, it is gone or filled, or it is old
+// enough to be a leftover, but not past `waitUntil`.
+Finding JudgeOnceMade(const std::string& path, std::chrono::steady_clock::time_point waitUntil) {
+  while (true) {
+    Finding found = Judge(path);
+    if (!found.emptySince || std::chrono::system_clock::now() - *found.emptySince >= kMaking ||
+        std::chrono::steady_clock::now() >= waitUntil)
+      return found;
+    std::this_thread::sleep_for(kLookAgain);
+  }
 }
 
 // Removes the stale entry judged, unless another has taken its place
@@ -147,10 +181,11 @@ FolderLock::FolderLock(const FolderItem& lockFile) : lock_(std::make_unique<QLoc
   // takes an empty, unreadable or garbled file for a live one.
   lock_->setStaleLockTime(0);
   const std::string& path = lockFile.Path();
+  const auto waitUntil = std::chrono::steady_clock::now() + kMaking;
   // Another copy starting at the same time may make or remove the file
   // between two looks: then look again, a few times.
   for (int round = 0; round < 4; ++round) {
-    const Finding found = Judge(path);
+    const Finding found = JudgeOnceMade(path, waitUntil);
     switch (found.kind) {
       case Finding::Kind::Live:
         state_ = State::HeldElsewhere;

@@ -15,6 +15,8 @@ namespace fw {
 // it: a lock file that no process holds (left by a crash, a power cut or a
 // kill, whatever it holds) is taken over, whatever its age, unless it was
 // written on another machine, which may still be running on a shared folder.
+// An empty one made moments ago may be another copy's that has yet to lock
+// it: it is looked at again for up to a few seconds first.
 class FolderLock {
  public:
   enum class State {
@@ -25,7 +27,7 @@ class FolderLock {
                            // no right), or a stale one can't be removed
   };
 
-  // Tries once to take the lock file.
+  // Tries once to take the lock file; waits only for one in the making.
   explicit FolderLock(const FolderItem& lockFile);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QSysInfo>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <grp.h>
 #include <ostream>
 #include <string>
@@ -32,10 +34,37 @@ void PrintTo(FolderLock::State state, std::ostream* os) {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using State = fw::FolderLock::State;
 using testing_support::TestRoot;
 
 std::string LockPath() { return TestRoot() + "/config/Vantory/vantory.lock"; }
+
+// Runs `body` in another process, which ends only when killed (no clean-up
+// of its own): in `body` or after it. Gives its id and the one character
+// `body` reports to this process ('\0' when none came).
+using Report = std::function<void(char)>;
+struct AnotherProcess {
+  pid_t pid = -1;
+  char report = 0;
+};
+AnotherProcess StartAnotherProcess(const std::function<void(const Report&)>& body) {
+  AnotherProcess started;
+  int pipe[2];
+  if (::pipe(pipe) != 0) return started;
+  started.pid = ::fork();
+  if (started.pid == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    body([&](char report) {
+      if (::write(pipe[1], &report, 1) != 1) ::_exit(1);
+    });
+    while (true) ::pause();
+  }
+  ::close(pipe[1]);
+  if (started.pid > 0 && ::read(pipe[0], &started.report, 1) != 1) started.report = 0;
+  ::close(pipe[0]);
+  return started;
+}
 
 TEST(FolderLock, SecondHolderIsRefusedUntilTheFirstGoes) {
   fs::create_directories(fs::path(LockPath()).parent_path());
@@ -60,21 +89,12 @@ TEST(FolderLock, KilledHolderBlocksNoLaterStart) {
   const fw::FolderItem file(LockPath());
   for (const bool reaped : {false, true}) {
     SCOPED_TRACE(reaped ? "reaped" : "not yet reaped");
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const auto [child, held] = StartAnotherProcess([&](const Report& report) {
       fw::FolderLock lock(file);
-      const char held = lock.LockState() == State::Held ? 'y' : 'n';
-      if (::write(pipe[1], &held, 1) != 1) ::_exit(1);
+      report(lock.LockState() == State::Held ? 'y' : 'n');
       while (true) ::pause();
-    }
-    ::close(pipe[1]);
-    char held = 0;
-    EXPECT_EQ(::read(pipe[0], &held, 1), 1);
-    ::close(pipe[0]);
+    });
+    ASSERT_GT(child, 0);
     EXPECT_EQ(held, 'y') << "the other process did not get the lock";
     EXPECT_EQ(fw::FolderLock(file).LockState(), State::HeldElsewhere) << "held by a live process";
 
@@ -112,7 +132,8 @@ TEST(FolderLock, NoLockFileCanBeMadeIsNoHolder) {
 // another user's, one written before a reboot or naming a live process that
 // holds nothing. Each is taken over; one that can't be removed is run
 // without; only a live holder, or a lock of another machine (which may be
-// live on a shared folder), refuses.
+// live on a shared folder), refuses. An empty one made just now is waited
+// for a while (it may be in the making), but not for ever.
 
 // Judged as a user of no privileges, so that file modes count when the
 // tests run as root; the id needs no account.
@@ -149,6 +170,8 @@ struct LockShape {
   bool held = false;         // a live process holds it while it is judged
   bool rootsLock = false;    // the lock belongs to another user (root)
   bool rootsFolder = false;  // and so does the folder
+  // How long ago the entry was made: leftovers are older than a start.
+  std::chrono::seconds age = 1h;
 };
 
 void Write(const std::string& path, const std::string& bytes) { testing_support::WriteFile(path, bytes); }
@@ -202,6 +225,12 @@ const LockShape kShapes[] = {
     {"HeldInAFolderMadeReadOnly", [](const std::string& p) { Write(p, ThisMachine(LivePid())); },
      State::HeldElsewhere, {}, 0644, 0555, true},
     {"HeldEmpty", [](const std::string& p) { Write(p, ""); }, State::HeldElsewhere, {}, 0644, 0755, true},
+    // Left by a copy killed between making its lock file and locking it.
+    {"EmptyJustMadeAndNeverLocked", [](const std::string& p) { Write(p, ""); }, State::Held, {}, 0644, 0755, false,
+     false, false, 0s},
+    // Written while the clock was ahead: no start waits until then.
+    {"EmptyStampedAnHourAhead", [](const std::string& p) { Write(p, ""); }, State::Held, {}, 0644, 0755, false,
+     false, false, -1h},
 };
 
 void PrintTo(const LockShape& shape, std::ostream* os) { *os << shape.name; }
@@ -238,6 +267,7 @@ class LockShapeTest : public testing::TestWithParam<LockShape> {
   void MakeShape() {
     const LockShape& shape = GetParam();
     shape.make(LockPath());
+    testing_support::SetFileAge(LockPath(), shape.age);
     if (asRoot_ && !shape.rootsFolder) {
       ASSERT_EQ(::lchown(Folder().c_str(), kUser, kUser), 0);
     }
@@ -325,6 +355,31 @@ TEST_P(LockShapeTest, OnlyALiveOrForeignLockRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LockShapeTest, testing::ValuesIn(kShapes),
                          [](const testing::TestParamInfo<LockShape>& info) { return std::string(info.param.name); });
+
+// QLockFile makes its file, then locks it, then writes it. A copy that
+// looked in between (the first one delayed) found an empty file that no
+// process held, took it over, and both copies ran.
+TEST(FolderLock, LockStillBeingMadeIsWaitedFor) {
+  fs::create_directories(fs::path(LockPath()).parent_path());
+  const auto [child, made] = StartAnotherProcess([](const Report& report) {
+    const int fd = ::open(LockPath().c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    report(fd >= 0 ? 'y' : 'n');
+    ::usleep(1'500'000);
+    const std::string text = ThisMachine(LivePid());
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
+      ::_exit(1);
+  });
+  ASSERT_GT(child, 0);
+  EXPECT_EQ(made, 'y') << "the other process made no lock file";
+  if (made == 'y') {
+    EXPECT_EQ(fw::FolderLock(fw::FolderItem(LockPath())).LockState(), State::HeldElsewhere);
+    EXPECT_EQ(testing_support::ReadFile(LockPath()), ThisMachine(std::to_string(child)))
+        << "the other process's lock file was replaced";
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+}
 
 // The lock of this machine for a folder: every path to the folder names the
 // same file, in the runtime folder; another folder names another.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -109,6 +110,7 @@ TEST_F(SettingsLockTest, LeftoverLockIsTakenOverSilently) {
   for (const auto& leftover : leftovers) {
     SCOPED_TRACE(leftover.name);
     leftover.make(LockFile().Path());
+    testing_support::SetFileAge(LockFile().Path(), std::chrono::hours(1));
     Start();
     EXPECT_TRUE(dialogs().Messages.empty());
     EXPECT_EQ(ReadFile(LockFile().Path()).substr(0, ReadFile(LockFile().Path()).find('\n')),

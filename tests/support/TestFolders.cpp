@@ -1,9 +1,11 @@
 #include "TestFolders.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -32,6 +34,13 @@ std::string ReadFile(const std::string& path) {
 }
 
 bool FileExists(const std::string& path) { return fs::exists(path); }
+
+void SetFileAge(const std::string& path, std::chrono::seconds age) {
+  const timespec time{std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() - age), 0};
+  const timespec times[2] = {time, time};
+  if (::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    throw std::runtime_error("cannot date " + path);
+}
 
 std::string PreferencesPath() { return TestRoot() + "/config/Vantory"; }
 std::string DocumentsPath() { return TestRoot() + "/home/Documents"; }

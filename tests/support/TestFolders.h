@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
@@ -14,6 +15,9 @@ const std::string& TestRoot();
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);
+// Dates an entry (a link itself, not what it leads to) `age` before now;
+// a negative age puts it ahead of the clock.
+void SetFileAge(const std::string& path, std::chrono::seconds age);
 // The program's preferences folder for the running test.
 std::string PreferencesPath();
 std::string DocumentsPath();
