@@ -341,6 +341,8 @@ void Window::FitOnScreen() {
       area.setSize({width, height});
     }
   }
+  // A window no code placed is placed by the window manager, on the screen.
+  if (!widget_->testAttribute(Qt::WA_Moved)) return;
   const int grownAcross = std::max(0, area.width() - design_.Width);
   const int grownDown = std::max(0, area.height() - bar - design_.Height);
   const int pastRight = area.right() + frame.right() - free.right();
@@ -348,8 +350,10 @@ void Window::FitOnScreen() {
   const int left = area.left() - std::clamp(pastRight, 0, grownAcross);
   const int top = area.top() - std::clamp(pastBottom, 0, grownDown);
   // Never moved in past the free area's other edge.
-  area.moveTo(std::max(left, std::min(area.left(), free.left() + frame.left())),
-              std::max(top, std::min(area.top(), free.top() + frame.top())));
+  const QPoint inside(std::max(left, std::min(area.left(), free.left() + frame.left())),
+                      std::max(top, std::min(area.top(), free.top() + frame.top())));
+  if (inside == area.topLeft()) return;
+  area.moveTopLeft(inside);
   widget_->setGeometry(area);
 }
 

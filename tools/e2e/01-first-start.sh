@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Block 1, first start: on a fresh home the window shows at the default
 # place, the last menu ("Names Help", behind the extension of the narrow menu
-# bar) and its About... open from the keyboard; closed through the window
+# bar) and its About... open from the keyboard, the about box's name on
+# its two lines whole (not cut at the label's edge); closed through the window
 # manager, the program stores its preferences (the place it was closed at,
 # a count of 100) and both default name tables, and quits with status 0.
 #
@@ -24,6 +25,10 @@ poll 10 find_window 'About\.\.\.' ||
   fail "the keyboard (Alt, Down, Right x4, Down, Return) did not open \"About...\""
 sleep 0.5
 screenshot e2e-about.png
+# The name, "Van" over "tory" in a 210 by 70 label at 20,14 of the box's
+# content area (it has no menu bar), both lines whole.
+read -r ax ay _ _ < <(client_geometry "$found")
+label_lines 'the name' e2e-about.png $((ax + 20)) $((ay + 14)) 210 70 2
 close_window "$found"
 wait_until_closed 'About\.\.\.' "the about box did not close"
 at_close=$(client_position)

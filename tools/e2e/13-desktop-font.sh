@@ -12,9 +12,14 @@
 # draws the whole text in the same font. Delete Name's question is looked
 # at on its screenshot. Without Qt's GTK theme the block says SKIP.
 #
+# Then at 20 points on a 1024x768 screen, where a table window at its
+# design's scale is taller than the screen: it opens within the screen, its
+# list shorter, and its New Name and Use Default List work by the mouse.
+#
 # Sets up: a home of its own with GTK's settings.ini, an X server of
-# 1280x1024. Screenshots: e2e-font-main.png, e2e-font-about.png,
-# e2e-font-table.png, e2e-font-delete.png.
+# 1280x1024, then another home and an X server of 1024x768. Screenshots:
+# e2e-font-main.png, e2e-font-about.png, e2e-font-table.png,
+# e2e-font-delete.png, e2e-font-table-small.png.
 #   tools/e2e/13-desktop-font.sh [path/to/vantory [artefact folder]]
 # A table window at 14 points is taller than a 768-line screen.
 screen_size=1280x1024
@@ -37,13 +42,6 @@ launch env HOME="$font_home" QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 "$binary"
 poll "$wait_seconds" main_window_shown || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
 sleep 1
 
-# client_geometry WINDOW: "x y width height" of its client area on the screen.
-client_geometry() {
-  xwininfo -id "$1" | awk '
-    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
-    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
-    END { print x, y, w, h }'
-}
 # px UNITS SCALE: design units to pixels, rounded as the program does.
 px() { awk -v u="$1" -v s="$2" 'BEGIN { v = u * s; printf "%d", v < 0 ? -int(-v + 0.5) : int(v + 0.5) }'; }
 # darkest SHOT X Y WIDTH HEIGHT: the darkest pixel of that area, 0 (black)
@@ -105,6 +103,10 @@ wait_for_window 'About\.\.\.' "About... opened no about box"
 about=$found
 sleep 1
 read -r ax ay aw ah < <(client_geometry "$about")
+# Placed by the window manager, as at the default font: its title bar in
+# sight.
+about_frame_top=$(xprop -id "$about" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')
+[ "$ay" -ge "${about_frame_top:-1}" ] || fail "start $run: the about box's title bar is above the screen (client area at $ax,$ay)"
 across=$(awk -v w="$aw" 'BEGIN { print w / 250 }')
 down=$(awk -v h="$ah" 'BEGIN { print h / 292 }')
 [ "$mw" -eq "$(px 181 "$across")" ] ||
@@ -112,6 +114,8 @@ down=$(awk -v h="$ah" 'BEGIN { print h / 292 }')
 screenshot e2e-font-about.png
 shot=$artefacts/e2e-font-about.png ox=$ax oy=$ay
 text_whole 'the name' 20 14 210 70 lr 0
+label_lines 'the name' e2e-font-about.png $((ax + $(px 20 "$across"))) $((ay + $(px 14 "$down"))) \
+  $(($(px 230 "$across") - $(px 20 "$across"))) $(($(px 84 "$down") - $(px 14 "$down"))) 2
 text_whole 'the credits' 73 114 104 87 lrb 0
 text_whole '"Version:"' 65 91 59 20 r 0
 text_whole 'the version' 124 91 61 20 l 0
@@ -156,3 +160,73 @@ wait_until_closed 'First Names' "the \"First Names\" window did not close"
 close_program
 no_sanitizer_report "$work/vantory-$run.log" "at 14 points"
 log "start $run: at 14 points every checked text of the main window, the table and the about box is whole ($((SECONDS - block_start)) s)"
+
+# At 20 points on a 1024x768 screen a table window at its design's scale is
+# taller than the screen. It must open within the screen, its list shorter
+# and the controls below it (locked to its bottom edge, so moved up by as
+# much) in reach: a name added through New Name is stored at the close, and
+# Use Default List puts the default list back.
+block_start=$SECONDS
+new_display small 1024x768
+font_home=$work/small-home font_points=20
+mkdir -p "$font_home/.config/gtk-3.0"
+printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$font_points" >"$font_home/.config/gtk-3.0/settings.ini"
+launch env HOME="$font_home" QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 "$binary"
+poll "$wait_seconds" main_window_shown || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
+sleep 1
+read -r mx my mw mh < <(client_geometry "$window")
+menu_keys Right Right Right Right Down Return
+wait_for_window 'About\.\.\.' "About... opened no about box"
+read -r _ _ aw ah < <(client_geometry "$found")
+across=$(awk -v w="$aw" 'BEGIN { print w / 250 }')
+down=$(awk -v h="$ah" 'BEGIN { print h / 292 }')
+close_window "$found"
+wait_until_closed 'About\.\.\.' "the about box did not close"
+main_bar=$((mh - $(px 92 "$down")))
+small_store=$font_home/.config/Vantory/firstnames.txt
+
+# table_shown: the table window's client area ($tx,$ty, $tw x $th) lies on
+# the screen, its title bar too, and its list is shorter than its design's
+# (dy pixels, what the controls below it moved up by).
+table_shown() {
+  open_first_names
+  sleep 1
+  read -r tx ty tw th < <(client_geometry "$table")
+  local frame
+  frame=$(xprop -id "$table" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //')
+  dy=$((th - main_bar - $(px 520 "$down")))
+  log "start $run: at 20 points on 1024x768 the table window's client area is ${tw}x${th} at $tx,$ty (frame $frame), $((-dy)) pixels shorter than its design's"
+  [ "$dy" -lt 0 ] || fail "start $run: the table window is ${th} pixels high at 20 points: its design's, not made to fit the screen"
+  [ "$tx" -ge 0 ] && [ "$ty" -ge 1 ] && [ $((tx + tw)) -le 1024 ] && [ $((ty + th)) -le 768 ] ||
+    fail "start $run: the table window's client area ${tw}x${th} at $tx,$ty runs off the 1024x768 screen"
+  [ "$ty" -ge "$(cut -d, -f3 <<<"$frame" | tr -d ' ')" ] || fail "start $run: the table window's title bar is above the screen"
+}
+# table_click X Y: clicks at the design place X,Y of a control locked to
+# the table's bottom edge.
+table_click() {
+  xdotool mousemove --window "$table" "$(px "$1" "$across")" $((main_bar + $(px "$2" "$down") + dy)) click 1
+  sleep 0.3
+}
+
+table_shown
+screenshot e2e-font-table-small.png
+shot=$artefacts/e2e-font-table-small.png ox=$tx oy=$((ty + main_bar + dy))
+text_whole StaticText2 18 320 262 20 lr 0 'New Name' bold
+text_whole AddWord 18 385 125 20 lr 3 'Add Name' bold
+text_whole ClearTable 18 484 125 20 lr 3 'Clear Table' bold
+text_whole UseDefaultList 175 484 125 20 lr 3 'Use Default List' bold
+table_click 30 352
+xdotool type --delay 20 Zelda
+keys Return
+close_window "$table"
+wait_until_closed 'First Names' "the \"First Names\" window did not close"
+grep -qx Zelda "$small_store" || fail "start $run: the name added at 20 points is not in $small_store"
+table_shown
+table_click 237 494
+close_window "$table"
+wait_until_closed 'First Names' "the \"First Names\" window did not close"
+! grep -qx Zelda "$small_store" || fail "start $run: Use Default List at 20 points left the added name in $small_store"
+[ "$(wc -l <"$small_store")" -eq 164 ] || fail "start $run: Use Default List at 20 points stored $(wc -l <"$small_store") names, not the 164 of the default list"
+close_program
+no_sanitizer_report "$work/vantory-$run.log" "at 20 points"
+log "start $run: at 20 points on 1024x768 the table window opened within the screen; New Name added a name and Use Default List put the default list back ($((SECONDS - block_start)) s)"

@@ -189,6 +189,23 @@ client_position() {
     END { print y "," x }'
 }
 screenshot() { import -window root "$artefacts/$1"; log "screenshot $artefacts/$1"; }
+# client_geometry WINDOW: "x y width height" of its client area on the screen.
+client_geometry() {
+  xwininfo -id "$1" | awk '
+    /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 }
+    /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
+    END { print x, y, w, h }'
+}
+# label_lines WHAT SHOT X Y WIDTH HEIGHT LINES: the label at that place of
+# the screenshot (in the artefact folder) shows its LINES lines whole, none
+# cut by its edges (tools/e2e/label_lines.py).
+label_lines() {
+  local seen
+  seen=$(convert "$artefacts/$2" -crop "$5x$6+$3+$4" +repage -colorspace Gray -depth 8 pgm:- |
+    python3 "$e2e_dir/label_lines.py" "$7") ||
+    fail "start $run: $1 on $2 (x y w h $3 $4 $5 $6) is not $7 whole lines: $seen"
+  log "start $run: $1 on $2 shows $7 whole lines: $(head -n 1 <<<"$seen")"
+}
 
 # move_window LEFT TOP: the window manager moves the main window there, as
 # a user drags it.
