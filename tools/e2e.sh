@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # End-to-end test: the built program in a real X session (Xvfb + openbox),
-# used and closed the way a person does it. Fourteen blocks, each a script
+# used and closed the way a person does it. Fifteen blocks, each a script
 # of its own in tools/e2e/ that sets up its own home folder and X server and
 # also runs alone (tools/e2e/NN-name.sh [path/to/vantory [artefact
 # folder]]); each script's head says what it checks and what it sets up.
 # The helpers they share (displays, windows, keys, dialogs, the cursor,
 # another user, starts and quits) are in tools/e2e/lib.sh.
-#   01-first-start: the default place, the last menu from the keyboard;
-#      the close stores the preferences and both name tables;
+#   01-first-start: the default place, the last menu from the keyboard,
+#      the about box's name whole; the close stores the preferences and
+#      both name tables;
 #   02-second-start: the window comes back where it was stored; moved and
 #      the count raised, both stored;
 #   03-third-start: the moved place and the count come back (no drift); a
@@ -28,7 +29,8 @@
 #      Tab and Shift+Tab leave the text unchanged;
 #   09-failing-writes: a full disk (tmpfs), a read-only settings folder,
 #      read-only files, an unreadable store (as a user of no privileges):
-#      said once, every file kept (root only, else SKIP);
+#      said once, every file kept; a table's failure said again on a
+#      disk full again after a store went through (root only, else SKIP);
 #  10-two-copies: a second copy on one settings folder is refused, nothing
 #      written; a copy killed with kill -9 does not block the next; stored
 #      places 0,0 and -20,-5 used as stored;
@@ -40,10 +42,14 @@
 #  12-session-end: SIGTERM, SIGHUP, SIGINT and a session manager (xsm)
 #      end the program as a quit, with everything stored;
 #  13-desktop-font: under Qt's GTK theme at 14 points the windows grow and
-#      every text shows whole (SKIP without the theme);
+#      every text shows whole; at 20 points on a 1024x768 screen a table
+#      window opens within it, usable (SKIP without the theme);
 #  14-huge-print: a first-name table of one 20,000,000-character name
 #      printed into a PDF within seconds, its lines above the footer; 200
-#      such names show the wait cursor.
+#      such names show the wait cursor;
+#  15-arial-as-nimbus: with Nimbus Sans standing in for Arial the about
+#      box's name shows on two whole lines, at the tests' font and at 14
+#      points.
 #
 #   tools/e2e.sh [path/to/vantory [artefact folder]]
 #
@@ -62,8 +68,9 @@
 # e2e-signal-TERM.png, e2e-signal-HUP.png, e2e-signal-INT.png,
 # e2e-signal-question.png, e2e-signal-load-file.png, e2e-session-saved.png,
 # e2e-font-main.png, e2e-font-table.png, e2e-font-delete.png,
-# e2e-font-about.png, e2e-print-dialog.png, e2e-huge-print.png,
-# e2e-print-dialog-200.png, e2e-huge-print-after.png. Set E2E_KEEP=1 to
+# e2e-font-about.png, e2e-font-table-small.png, e2e-print-dialog.png,
+# e2e-huge-print.png, e2e-print-dialog-200.png, e2e-huge-print-after.png,
+# e2e-about-nimbus.png, e2e-font-about-nimbus.png. Set E2E_KEEP=1 to
 # keep each block's temporary home folder and logs.
 set -euo pipefail
 

@@ -26,9 +26,10 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 # desktop-file-utils checks the installed desktop entry; xsm
 # (x11-session-utils), with iceauth (x11-xserver-utils), is the session
 # manager that asks the program to save and to end; Qt's GTK platform theme
-# gives the program a larger desktop font from GTK's settings.
+# gives the program a larger desktop font from GTK's settings; Nimbus Sans
+# (fonts-urw-base35) stands in for Arial as it does on many desktops.
 test_packages=(libgtest-dev python3 poppler-utils xvfb openbox xdotool wmctrl x11-utils imagemagick
-  xclip desktop-file-utils x11-session-utils x11-xserver-utils qt6-gtk-platformtheme)
+  xclip desktop-file-utils x11-session-utils x11-xserver-utils qt6-gtk-platformtheme fonts-urw-base35)
 # The benchmarks use Google Benchmark.
 bench_packages=(libbenchmark-dev)
 benchmarks=(NameTableBench NameTableMemory SaveNamesBench PrintNamesBench)

@@ -6,7 +6,9 @@
 #   - A full disk (root only: a 256 KB tmpfs as the settings folder, filled
 #     while the program runs): each Save Vantory to a File onto it says
 #     "Save unsuccessful!" and leaves nothing; at the quit every file is
-#     kept, each store said once, vantory.txt not at all; exit 0.
+#     kept, each store said once, vantory.txt not at all; exit 0. Then
+#     (start 41) a table closed on a full disk, with room, on the disk
+#     full again, and again: said at the first and the third close only.
 #   - As a user of no privileges (root and setpriv only; root writes
 #     anyway): a read-only settings folder, then read-only files: one
 #     message a table for the whole run, none for vantory.txt, every file
@@ -56,6 +58,54 @@ became
 $after"
   expect_said 4 "for two saves and the quit on a full disk (one a table at the quit)"
   log "start $run: a full disk: each save onto it said so and left no file; at the quit every file kept, one message a table, exit 0"
+}
+
+# ---- A full disk twice in one run --------------------------------------------
+# On the same 256 KB file system, a name added in the first-name table and
+# the table closed, four times. Show First Names closes the last-name table
+# first, which stores it too. Disk full: both stores fail and each is said;
+# room again: both stored, nothing said; full again: each said again (a
+# failure after a success is news, and the name is lost); full still:
+# nothing more is said. With room made, the quit says nothing.
+full_disk_twice() {
+  starts_numbered_from 41
+  mkdir "$full/Vantory"
+  printf 'Ann\nBo\nCyd\n' >"$full/Vantory/firstnames.txt"
+  printf '%s' "$last_names" >"$full/Vantory/lastnames.txt"
+  printf '#Window1Position 70,10\n#SavedNoNames 50\n' >"$full/Vantory/vantory.txt"
+  start_as env XDG_CONFIG_HOME="$full"
+  expect_said 0 "at start-up with room on the disk"
+  fill_disk() { dd if=/dev/zero of="$full/filler" bs=4k 2>/dev/null || true; }
+  # add_and_close NAME: shows the first-name table, adds the name and
+  # closes the table, answering what is said meanwhile.
+  add_and_close() {
+    menu_keys Right Right Return
+    answer_messages find_window 'First Names'
+    table=$found
+    add_name "$1"
+    close_window "$table"
+    answer_messages no_window 'First Names'
+  }
+  local stored=$full/Vantory/firstnames.txt
+  fill_disk
+  add_and_close Edit1
+  expect_said 2 "with a name added in the first-name table on a full disk (one a table)"
+  rm "$full/filler"
+  add_and_close Edit2
+  expect_said 2 "with a name added with room on the disk again"
+  grep -qx Edit2 "$stored" || fail "start $run: the name added with room on the disk is not in $stored"
+  fill_disk
+  add_and_close Edit3
+  expect_said 4 "with a name added on the disk full a second time (one a table)"
+  add_and_close Edit4
+  expect_said 4 "with a name added while the disk stayed full"
+  [ "$(cat "$stored")" = $'Ann\nBo\nCyd\nEdit2' ] ||
+    fail "start $run: $stored holds $(tr '\n' ' ' <"$stored"), not what was stored with room on the disk"
+  rm "$full/filler"
+  quit_answering
+  expect_said 4 "after the quit with room on the disk"
+  umount "$full"
+  log "start $run: a full disk, room, a full disk again, still full: each table's failure said on each full disk once, the name added with room stored; exit 0"
 }
 
 # ---- A read-only settings folder, read-only files, an unreadable store ------
@@ -123,6 +173,8 @@ elif ! mount -t tmpfs -o size=256k tmpfs "$full" 2>"$work/mount.log"; then
   log "SKIP: a full disk at quit: mounting a tmpfs failed ($(tr '\n' ' ' <"$work/mount.log"))"
 else
   full_disk_at_quit
+  mount -t tmpfs -o size=256k tmpfs "$full"
+  full_disk_twice
 fi
 
 find_user

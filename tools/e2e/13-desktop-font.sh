@@ -42,8 +42,6 @@ launch env HOME="$font_home" QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 "$binary"
 poll "$wait_seconds" main_window_shown || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
 sleep 1
 
-# px UNITS SCALE: design units to pixels, rounded as the program does.
-px() { awk -v u="$1" -v s="$2" 'BEGIN { v = u * s; printf "%d", v < 0 ? -int(-v + 0.5) : int(v + 0.5) }'; }
 # darkest SHOT X Y WIDTH HEIGHT: the darkest pixel of that area, 0 (black)
 # to 100 (white).
 darkest() {
@@ -167,6 +165,8 @@ log "start $run: at 14 points every checked text of the main window, the table a
 # much) in reach: a name added through New Name is stored at the close, and
 # Use Default List puts the default list back.
 block_start=$SECONDS
+# After the starts of the blocks that come after this one in the suite.
+starts_numbered_from 40
 new_display small 1024x768
 font_home=$work/small-home font_points=20
 mkdir -p "$font_home/.config/gtk-3.0"

@@ -196,6 +196,8 @@ client_geometry() {
     /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
     END { print x, y, w, h }'
 }
+# px UNITS SCALE: design units to pixels, rounded as the program does.
+px() { awk -v u="$1" -v s="$2" 'BEGIN { v = u * s; printf "%d", v < 0 ? -int(-v + 0.5) : int(v + 0.5) }'; }
 # label_lines WHAT SHOT X Y WIDTH HEIGHT LINES: the label at that place of
 # the screenshot (in the artefact folder) shows its LINES lines whole, none
 # cut by its edges (tools/e2e/label_lines.py).
