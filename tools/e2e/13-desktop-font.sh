@@ -27,20 +27,12 @@ screen_size=1280x1024
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 starts_numbered_from 36
 
-gtk_theme=$(ls /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so 2>/dev/null | head -n 1 || true)
-if [ -z "$gtk_theme" ]; then
+if ! have_gtk_theme; then
   log "SKIP: a larger desktop font: Qt's GTK platform theme is not installed (qt6-gtk-platformtheme)"
   exit 0
 fi
 block_start=$SECONDS
-font_home=$work/font-home font_points=14
-mkdir -p "$font_home/.config/gtk-3.0"
-printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$font_points" >"$font_home/.config/gtk-3.0/settings.ini"
-# No accessibility bus runs here: GTK's bridge to it, which would look for
-# one and keep (leak, to LeakSanitizer) what it found, stays off.
-launch env HOME="$font_home" QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 "$binary"
-poll "$wait_seconds" main_window_shown || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
-sleep 1
+start_at_font "$work/font-home" 14
 
 # darkest SHOT X Y WIDTH HEIGHT: the darkest pixel of that area, 0 (black)
 # to 100 (white).
@@ -168,12 +160,7 @@ block_start=$SECONDS
 # After the starts of the blocks that come after this one in the suite.
 starts_numbered_from 40
 new_display small 1024x768
-font_home=$work/small-home font_points=20
-mkdir -p "$font_home/.config/gtk-3.0"
-printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$font_points" >"$font_home/.config/gtk-3.0/settings.ini"
-launch env HOME="$font_home" QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 "$binary"
-poll "$wait_seconds" main_window_shown || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
-sleep 1
+start_at_font "$work/small-home" 20
 read -r mx my mw mh < <(client_geometry "$window")
 menu_keys Right Right Right Right Down Return
 wait_for_window 'About\.\.\.' "About... opened no about box"
@@ -183,7 +170,7 @@ down=$(awk -v h="$ah" 'BEGIN { print h / 292 }')
 close_window "$found"
 wait_until_closed 'About\.\.\.' "the about box did not close"
 main_bar=$((mh - $(px 92 "$down")))
-small_store=$font_home/.config/Vantory/firstnames.txt
+small_store=$work/small-home/.config/Vantory/firstnames.txt
 
 # table_shown: the table window's client area ($tx,$ty, $tw x $th) lies on
 # the screen, its title bar too, and its list is shorter than its design's

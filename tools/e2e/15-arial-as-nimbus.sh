@@ -47,17 +47,11 @@ start_program
 about_name_whole e2e-about-nimbus.png
 close_program
 
-gtk_theme=$(ls /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so 2>/dev/null | head -n 1 || true)
-if [ -z "$gtk_theme" ]; then
+if ! have_gtk_theme; then
   log "SKIP: the about box's name in Nimbus Sans at 14 points: Qt's GTK platform theme is not installed (qt6-gtk-platformtheme)"
   exit 0
 fi
-font_home=$work/font-home
-mkdir -p "$font_home/.config/gtk-3.0"
-printf '[Settings]\ngtk-font-name=DejaVu Sans 14\n' >"$font_home/.config/gtk-3.0/settings.ini"
-launch env HOME="$font_home" QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 "$binary"
-poll "$wait_seconds" main_window_shown || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
-sleep 1
+start_at_font "$work/font-home" 14
 about_name_whole e2e-font-about-nimbus.png
 close_program
 no_sanitizer_report "$work/vantory-$run.log" "at 14 points"

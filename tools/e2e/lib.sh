@@ -333,6 +333,22 @@ expect_refused() {
   no_sanitizer_report "$work/vantory-second.log" "in the run of $what"
 }
 
+# have_gtk_theme: Qt's GTK platform theme, which takes GNOME's desktop font
+# from GTK's settings, is installed.
+have_gtk_theme() { ls /usr/lib/*/qt6/plugins/platformthemes/libqgtk3.so >/dev/null 2>&1; }
+# start_at_font HOME POINTS: starts the program with that home, under Qt's
+# GTK theme with GTK's font DejaVu Sans at that many points ($font_points).
+start_at_font() {
+  font_points=$2
+  mkdir -p "$1/.config/gtk-3.0"
+  printf '[Settings]\ngtk-font-name=DejaVu Sans %s\n' "$2" >"$1/.config/gtk-3.0/settings.ini"
+  # No accessibility bus runs here: GTK's bridge to it, which would look for
+  # one and keep (leak, to LeakSanitizer) what it found, stays off.
+  launch env HOME="$1" QT_QPA_PLATFORMTHEME=gtk3 NO_AT_BRIDGE=1 "$binary"
+  poll "$wait_seconds" main_window_shown || fail "start $run: no window titled \"Vantory\" within ${wait_seconds} s"
+  sleep 1
+}
+
 # ---- Stored files -----------------------------------------------------------
 # The preferences file must be exactly these two lines.
 expect_preferences() {
