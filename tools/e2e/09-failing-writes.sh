@@ -68,6 +68,9 @@ $after"
 # failure after a success is news, and the name is lost); full still:
 # nothing more is said. With room made, the quit says nothing.
 full_disk_twice() {
+  # Numbered after the suite's other starts; the parts after this one keep
+  # their numbers.
+  local numbered=$run
   starts_numbered_from 41
   mkdir "$full/Vantory"
   printf 'Ann\nBo\nCyd\n' >"$full/Vantory/firstnames.txt"
@@ -106,6 +109,7 @@ full_disk_twice() {
   expect_said 4 "after the quit with room on the disk"
   umount "$full"
   log "start $run: a full disk, room, a full disk again, still full: each table's failure said on each full disk once, the name added with room stored; exit 0"
+  run=$numbered
 }
 
 # ---- A read-only settings folder, read-only files, an unreadable store ------
