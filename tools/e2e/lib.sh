@@ -99,11 +99,28 @@ window_manager() { wmctrl -m 2>/dev/null | sed -n 's/^Name: //p' | grep .; }
 # new_display NAME [WIDTHxHEIGHT]: starts an X server (1024x768 unless
 # told) and openbox on it, and makes it the DISPLAY; their process ids go to
 # new_xvfb_pid and new_wm_pid. Xvfb picks a free display itself and tells
-# which through the fd.
+# which through the fd. A server that a client can't reach, or an openbox
+# that can't open it (seen once, in the sanitizer build's run, right after
+# the last block's server went), is started again, up to three times.
 new_display() {
-  local name=$1 told=$work/$1.display size=${2:-1024x768}
+  local name=$1 size=${2:-1024x768} attempt
+  for attempt in 1 2 3; do
+    try_display "$name" "$size" && return 0
+    log "display ($name), attempt $attempt: $(tail -n 1 "$work/openbox-$name.log" 2>/dev/null)"
+    kill "$new_wm_pid" "$new_xvfb_pid" 2>/dev/null || true
+    wait "$new_wm_pid" 2>/dev/null || true
+    wait "$new_xvfb_pid" 2>/dev/null || true
+    new_wm_pid="" new_xvfb_pid=""
+  done
+  fail "openbox did not take a display ($name) in three attempts"
+}
+# try_display NAME SIZE: one attempt of new_display; false when the server
+# does not answer or openbox does not take it within 10 s.
+try_display() {
+  local name=$1 told=$work/$1.display
   : >"$told"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$told" >"$work/xvfb-$name.log" 2>&1 &
+  : >"$work/openbox-$name.log"
+  Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp 3>"$told" >"$work/xvfb-$name.log" 2>&1 &
   new_xvfb_pid=$!
   # Called by poll within this function, so it sees name and told.
   display_told() {
@@ -112,9 +129,10 @@ new_display() {
   poll 10 display_told || fail "Xvfb ($name) gave no display within 10 s"
   DISPLAY=":$(head -n 1 "$told")"
   export DISPLAY
+  poll 10 xwininfo -root >/dev/null 2>&1 || return 1
   openbox --sm-disable >"$work/openbox-$name.log" 2>&1 &
   new_wm_pid=$!
-  poll 10 window_manager >/dev/null || fail "openbox did not take the display ($name) within 10 s"
+  poll 10 window_manager >/dev/null
 }
 # The block's own display: 1024x768 unless the block set screen_size
 # before sourcing this file.
