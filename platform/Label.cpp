@@ -84,10 +84,8 @@ class FittingLabel : public QLabel {
       line.setPosition(QPointF(0, std::floor(baseline) - line.ascent()));
     }
     layout.endLayout();
-    painter.save();
     painter.setClipRect(area);
     layout.draw(&painter, area.topLeft());
-    painter.restore();
     return true;
   }
 };
@@ -100,6 +98,7 @@ Label::Label(Window& owner, std::string name) : Control(owner, std::move(name)),
   label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   Attach(label_);
 }
+
 void Label::Text(const std::string& text) {
   text_ = text;
   label_->setText(ToQtLines(text));

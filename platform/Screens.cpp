@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QWidget>
 #include <QStyle>
+#include <QWidget>
 #include <algorithm>
 #include <cstdint>
 

@@ -15,7 +15,7 @@ starts_numbered_from 1
 
 start_program
 first=$(client_position)
-log "start 1: window at top,left $first (frame $(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //'))"
+log "start 1: window at top,left $first (frame $(frame_extents "$window"))"
 [ "$first" = "70,10" ] ||
   log "start 1: the window manager placed the window at $first, not at 70,10"
 screenshot e2e-main.png

@@ -95,8 +95,7 @@ sleep 1
 read -r ax ay aw ah < <(client_geometry "$about")
 # Placed by the window manager, as at the default font: its title bar in
 # sight.
-about_frame_top=$(xprop -id "$about" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //' | cut -d, -f3 | tr -d ' ')
-[ "$ay" -ge "${about_frame_top:-1}" ] || fail "start $run: the about box's title bar is above the screen (client area at $ax,$ay)"
+[ "$ay" -ge "$(frame_top "$about")" ] || fail "start $run: the about box's title bar is above the screen (client area at $ax,$ay)"
 across=$(awk -v w="$aw" 'BEGIN { print w / 250 }')
 down=$(awk -v h="$ah" 'BEGIN { print h / 292 }')
 [ "$mw" -eq "$(px 181 "$across")" ] ||
@@ -179,14 +178,12 @@ table_shown() {
   open_first_names
   sleep 1
   read -r tx ty tw th < <(client_geometry "$table")
-  local frame
-  frame=$(xprop -id "$table" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //')
   dy=$((th - main_bar - $(px 520 "$down")))
-  log "start $run: at 20 points on 1024x768 the table window's client area is ${tw}x${th} at $tx,$ty (frame $frame), $((-dy)) pixels shorter than its design's"
+  log "start $run: at 20 points on 1024x768 the table window's client area is ${tw}x${th} at $tx,$ty (frame $(frame_extents "$table")), $((-dy)) pixels shorter than its design's"
   [ "$dy" -lt 0 ] || fail "start $run: the table window is ${th} pixels high at 20 points: its design's, not made to fit the screen"
   [ "$tx" -ge 0 ] && [ "$ty" -ge 1 ] && [ $((tx + tw)) -le 1024 ] && [ $((ty + th)) -le 768 ] ||
     fail "start $run: the table window's client area ${tw}x${th} at $tx,$ty runs off the 1024x768 screen"
-  [ "$ty" -ge "$(cut -d, -f3 <<<"$frame" | tr -d ' ')" ] || fail "start $run: the table window's title bar is above the screen"
+  [ "$ty" -ge "$(frame_top "$table")" ] || fail "start $run: the table window's title bar is above the screen"
 }
 # table_click X Y: clicks at the design place X,Y of a control locked to
 # the table's bottom edge.

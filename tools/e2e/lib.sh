@@ -214,6 +214,15 @@ client_geometry() {
     /^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 }
     END { print x, y, w, h }'
 }
+# frame_extents WINDOW: the window manager's frame around it, "left, right,
+# top, bottom"; frame_top WINDOW: its top, the title bar's height (1 where
+# the window manager says none).
+frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed 's/.*= //'; }
+frame_top() {
+  local top
+  top=$(frame_extents "$1" | cut -d, -f3 | tr -d ' ')
+  echo "${top:-1}"
+}
 # px UNITS SCALE: design units to pixels, rounded as the program does.
 px() { awk -v u="$1" -v s="$2" 'BEGIN { v = u * s; printf "%d", v < 0 ? -int(-v + 0.5) : int(v + 0.5) }'; }
 # label_lines WHAT SHOT X Y WIDTH HEIGHT LINES: the label at that place of
